@@ -1,0 +1,353 @@
+#include "scenario_run.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/fatal_error.h"
+#include "core/fire_counts.h"
+#include "core/mission_counters.h"
+#include "core/random.h"
+#include "mission_run.h"
+#include "movement/befehl_opcodes.h"
+#include "movement/befehl_queue.h"
+#include "movement/traffic_paths.h"
+#include "persons/person_types.h"
+#include "persons/personen.h"
+#include "vehicles/fahrzeug_typ.h"
+#include "vehicles/fahrzeuge.h"
+#include "world/brand.h"
+#include "world/level_map.h"
+#include "world/sonder_obj.h"
+
+namespace kv::run {
+
+namespace {
+
+constexpr std::int32_t kSilent = -1;
+constexpr std::int8_t kThrowerTyp = 32;
+
+// A command's failure: the status and what to say.
+struct Failure {
+    int status = kScenarioDone;
+    std::string what;
+};
+
+std::string Format(const char* format, auto... values) {
+    const int size = std::snprintf(nullptr, 0, format, values...);
+    std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, values...);
+    return text;
+}
+
+std::string OrderText(const UnitHead& unit) {
+    const int opcode = HeadBefehlOpcode(unit);
+    return opcode < 0 ? std::string("-") : std::to_string(opcode);
+}
+
+class ScenarioRunner {
+  public:
+    explicit ScenarioRunner(std::string_view name) : name_(name) {}
+
+    int run(const Scenario& scenario) {
+        for (const ScenarioCommand& c : scenario.commands) {
+            const Failure f = execute(c);
+            if (f.status == kScenarioDone) continue;
+            // Each line of the message names the file and the line.
+            std::size_t start = 0;
+            while (start < f.what.size()) {
+                std::size_t end = f.what.find('\n', start);
+                if (end == std::string::npos) end = f.what.size();
+                std::fprintf(stderr, "%.*s:%d: %.*s\n", static_cast<int>(name_.size()),
+                             name_.data(), c.line, static_cast<int>(end - start),
+                             f.what.data() + start);
+                start = end + 1;
+            }
+            return f.status;
+        }
+        return kScenarioDone;
+    }
+
+  private:
+    static Failure refused(std::string what) { return {kScenarioRefused, std::move(what)}; }
+    static Failure failed(std::string what) { return {kScenarioFailed, std::move(what)}; }
+    static Failure gameFailed(const std::string& what) {
+        return what.empty() ? Failure{} : failed(what);
+    }
+
+    // The lines of state and cell are kept for the expect lines after them.
+    void print(std::string line) {
+        std::printf("%s\n", line.c_str());
+        printed_.push_back(std::move(line));
+    }
+    void startPrinting() { printed_.clear(); }
+    static void announce(const char* kind, std::int16_t index) {
+        std::printf("%s %d\n", kind, static_cast<int>(index));
+    }
+
+    Failure execute(const ScenarioCommand& c) {
+        const std::vector<double>& n = c.numbers;
+        const auto whole = [&n](std::size_t k) { return static_cast<std::int32_t>(n[k]); };
+        switch (c.verb) {
+            case Verb::Mission:
+                return gameFailed(StartMissionRun(whole(0)));
+            case Verb::Seed:
+                SeedRandom(static_cast<std::uint32_t>(n[0]));
+                return {};
+            case Verb::Empty:
+                empty();
+                return {};
+            case Verb::Person:
+                return person(whole(0), whole(1), whole(2), n.size() > 3 ? whole(3) : 0,
+                              n.size() > 4 ? whole(4) : 0);
+            case Verb::Vehicle:
+                return vehicle(whole(0), whole(1), whole(2), n.size() > 3 ? whole(3) : 0);
+            case Verb::Object:
+                return object(whole(0), whole(1), whole(2));
+            case Verb::Order:
+            case Verb::Append:
+                return order(c);
+            case Verb::Goals:
+                return goals(c);
+            case Verb::Ignite:
+                return ignite(whole(0), whole(1));
+            case Verb::Heat:
+                if (!CellInMap(whole(0), whole(1))) return outsideMap(whole(0), whole(1));
+                PassHeatToMapCell(whole(0), whole(1), whole(2));
+                return {};
+            case Verb::Tick:
+                for (std::int32_t t = 0; t < whole(0); ++t)
+                    if (Failure f = gameFailed(RunTick()); f.status != kScenarioDone) return f;
+                return {};
+            case Verb::State:
+                state();
+                return {};
+            case Verb::Cell:
+                return cell(whole(0), whole(1));
+            case Verb::Expect:
+                return expect(c.words);
+        }
+        return {};
+    }
+
+    // What the mission's own set-up placed goes, and no traffic comes any more.
+    static void empty() {
+        for (std::size_t i = 0; i < Fahrzeuge.size(); ++i)
+            RemoveFahrzeug(static_cast<std::int16_t>(i), kRemoveDrivenOff);
+        for (std::size_t i = 0; i < Personen.size(); ++i)
+            DeletePerson(static_cast<std::int32_t>(i));
+        for (std::size_t i = 0; i < SonderObjs.size(); ++i)
+            if (SonderObjs[i].type != -1) FreeSonderObjSlot(static_cast<int>(i));
+        FreeZFWege();
+    }
+
+    // A thrower is made as the missions make it; any other type then takes its place without a
+    // controller, as the player's own staff stand. Its type is loaded and the person reset, as
+    // the mission's person set-up does.
+    Failure person(std::int32_t type, std::int32_t x, std::int32_t y, std::int32_t storey,
+                   std::int32_t direction) {
+        if (FindFreePerson() < 0) return refused("every person slot is taken");
+        const bool resetAlready = PersonTypLoaded(kThrowerTyp);
+        const std::int16_t index =
+            CreatePersonAt(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                           static_cast<std::int8_t>(storey), static_cast<std::uint8_t>(direction));
+        if (index < 0)
+            return refused(Format("(%d, %d) on storey %d is no place for a person", x, y, storey));
+        Person& p = Personen[static_cast<std::size_t>(index)];
+        if (type != kThrowerTyp) {
+            p.type = static_cast<std::int8_t>(type);
+            p.controlFlags = 0;
+        }
+        if (type != kThrowerTyp || !resetAlready) {
+            LoadPersonTyp(static_cast<std::int16_t>(type));
+            if (FatalErrorRaised()) return failed(FatalErrorMessage());
+            ResetPerson(index);
+        }
+        announce("person", index);
+        return {};
+    }
+
+    Failure vehicle(std::int32_t type, std::int32_t x, std::int32_t y, std::int32_t direction) {
+        const std::int16_t index = CreateFahrzeug(type, static_cast<std::int16_t>(x),
+                                                  static_cast<std::int16_t>(y), direction);
+        if (index < 0) return refused("every vehicle slot is taken");
+        LoadFahrzeugTyp(static_cast<std::int16_t>(type));
+        if (FatalErrorRaised()) return failed(FatalErrorMessage());
+        // The owner the creation gave it: the mission's.
+        SetupFahrzeug(index, Fahrzeuge[static_cast<std::size_t>(index)].controlFlags);
+        if (FatalErrorRaised()) return failed(FatalErrorMessage());
+        announce("vehicle", index);
+        return {};
+    }
+
+    Failure object(std::int32_t type, std::int32_t x, std::int32_t y) {
+        const SonderObjTyp* t = SonderObjTypAt(type);
+        if (t == nullptr || t->frames == nullptr || t->objectSet == 0)
+            return refused(Format("object type %d is not loaded in this mission", type));
+        const std::int16_t slot = FindFreeSonderObj();
+        if (slot < 0) return refused("every special-object slot is taken");
+        // Solid on every side, as a free slot is.
+        constexpr std::uint8_t kSolid = 15;
+        CreateSonderObj(slot, type, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 0,
+                        kSolid, 0, 0.0f, 0);
+        if (FatalErrorRaised()) return failed(FatalErrorMessage());
+        announce("object", slot);
+        return {};
+    }
+
+    struct Target {
+        UnitHead* unit = nullptr;
+        const UnitTypHead* type = nullptr;
+    };
+
+    static Target target(const ScenarioCommand& c) {
+        const std::int32_t index = static_cast<std::int32_t>(c.numbers[0]);
+        if (c.kind == UnitKind::Person) {
+            Person* p = PersonAt(index);
+            if (p == nullptr || p->type == -1) return {};
+            return {p, &PersonTypOf(*p)};
+        }
+        Fahrzeug* v = UsedFahrzeugAt(index);
+        if (v == nullptr) return {};
+        return {v, &FahrzeugTypOf(*v)};
+    }
+
+    static Failure notInUse(const ScenarioCommand& c) {
+        return refused(Format("%s %d is not in use",
+                              c.kind == UnitKind::Person ? "person" : "vehicle",
+                              static_cast<int>(c.numbers[0])));
+    }
+
+    // The order is built from whole numbers as the queue builds it; the arguments that the
+    // opcode keeps as f32 then get their exact values, fractions included.
+    static void StoreRealArguments(Befehl& order, const std::vector<double>& n) {
+        const BefehlForm form = BefehlOpcode(order.opcode).form;
+        if (form == BefehlForm::Raw) return;
+        order.setA(static_cast<float>(n[2]));
+        order.setB(static_cast<float>(n[3]));
+        if (form == BefehlForm::Turn) return;
+        order.setC(static_cast<float>(n[4]));
+        order.setD(static_cast<float>(n[5]));
+        if (form == BefehlForm::Route) {
+            order.finalX = order.aFloat();
+            order.finalY = order.bFloat();
+        }
+    }
+
+    static Failure order(const ScenarioCommand& c) {
+        const Target t = target(c);
+        if (t.unit == nullptr) return notInUse(c);
+        const std::vector<double>& n = c.numbers;
+        const auto opcode = static_cast<std::uint8_t>(n[1]);
+        const auto arg = [&n](std::size_t k) { return static_cast<std::int32_t>(n[k]); };
+        const auto e = static_cast<std::uint32_t>(n[6]);
+        if (c.verb == Verb::Order) {
+            SetBefehl(*t.unit, *t.type, opcode, kSilent, arg(2), arg(3), arg(4), arg(5), e);
+        } else {
+            AppendBefehl(*t.unit, opcode, arg(2), arg(3), arg(4), arg(5), e);
+        }
+        Befehl* last = t.unit->orders;
+        while (last != nullptr && last->next != nullptr) last = last->next;
+        if (last != nullptr) StoreRealArguments(*last, n);
+        return {};
+    }
+
+    // The goals carry no facing; opcode 5 carries no callback (slot -1 names none).
+    static Failure goals(const ScenarioCommand& c) {
+        const Target t = target(c);
+        if (t.unit == nullptr) return notInUse(c);
+        GoalList list;
+        for (std::size_t k = 2; k + 1 < c.numbers.size(); k += 2)
+            list.push_back({static_cast<float>(c.numbers[k]), static_cast<float>(c.numbers[k + 1]),
+                            kGoalNoFacing, 0});
+        const auto opcode = static_cast<std::uint8_t>(c.numbers[1]);
+        const std::int32_t callback = opcode == kOpGoalsCallback ? -1 : 0;
+        SetBefehl(*t.unit, *t.type, opcode, kSilent, std::move(list), callback, 0, 0);
+        return {};
+    }
+
+    static Failure outsideMap(std::int32_t column, std::int32_t row) {
+        return refused(Format("cell (%d, %d) lies outside the %u x %u map", column, row,
+                              static_cast<unsigned>(MapWidth), static_cast<unsigned>(MapHeight)));
+    }
+
+    static Failure ignite(std::int32_t column, std::int32_t row) {
+        if (!CellInMap(column, row)) return outsideMap(column, row);
+        if (!IgniteMapCellAt(column, row))
+            return refused(Format("cell (%d, %d) has nothing that can burn", column, row));
+        return {};
+    }
+
+    // Persons and vehicles share the head the line is made of.
+    template <class Unit>
+    void printUnits(const char* kind, const std::vector<Unit>& units) {
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            const UnitHead& u = units[i];
+            if (u.type == -1) continue;
+            print(Format("%s %zu type %d at %.2f %.2f storey %d energy %" PRId32
+                         " order %s anim %d",
+                         kind, i, u.type, static_cast<double>(u.x), static_cast<double>(u.y),
+                         u.storey, u.energy, OrderText(u).c_str(), u.anim));
+        }
+    }
+
+    void state() {
+        startPrinting();
+        printUnits("person", Personen);
+        printUnits("vehicle", Fahrzeuge);
+        for (std::size_t i = 0; i < SonderObjs.size(); ++i) {
+            const SonderObj& o = SonderObjs[i];
+            if (o.type == -1) continue;
+            const std::string command =
+                o.commands != nullptr ? std::to_string(o.commands->kind) : std::string("-");
+            print(Format("object %zu type %d at %.2f %.2f storey %d heat %" PRId32
+                         " command %s frame %d",
+                         i, o.type, static_cast<double>(o.x), static_cast<double>(o.y), o.storey,
+                         o.heat, command.c_str(), o.frame));
+        }
+        print(Format("counters dead %u injured %u cells %u houses %u objects %u",
+                     unsigned{ToteCount}, unsigned{VerletzteCount}, unsigned{BurningCellCount},
+                     unsigned{BurningHouseCount}, unsigned{BurningSonderObjCount}));
+    }
+
+    Failure cell(std::int32_t column, std::int32_t row) {
+        if (!CellInMap(column, row)) return outsideMap(column, row);
+        const auto index = static_cast<std::size_t>(CellIndex(column, row));
+        const MapCell& m = MapCells[index];
+        const BrandState& s = BrandStates[index];
+        startPrinting();
+        print(Format("cell %d %d terrain %u material %u burning %u heat %" PRId32, column, row,
+                     unsigned{m.terrain}, unsigned{m.material}, unsigned{s.burning}, s.heat));
+        return {};
+    }
+
+    // The line of the last print-out with the same first two words must have the same words.
+    Failure expect(const std::vector<std::string>& words) {
+        std::string wanted;
+        for (const std::string& w : words) {
+            if (!wanted.empty()) wanted += ' ';
+            wanted += w;
+        }
+        const std::string key = LineKey(wanted);
+        for (const std::string& line : printed_) {
+            if (LineKey(line) != key) continue;
+            if (line == wanted) return {};
+            return failed(Format("expected: %s\nprinted:  %s", wanted.c_str(), line.c_str()));
+        }
+        return failed(
+            Format("expected: %s\nprinted:  no line begins \"%s\"", wanted.c_str(), key.c_str()));
+    }
+
+    std::string_view name_;
+    std::vector<std::string> printed_;
+};
+
+}  // namespace
+
+int RunScenario(const Scenario& scenario, std::string_view name) {
+    ScenarioRunner runner(name);
+    return runner.run(scenario);
+}
+
+}  // namespace kv::run
