@@ -1,0 +1,27 @@
+#pragma once
+// Mission 1 started on the sample data as the game starts it, headless, for the benchmarks of
+// the mission tick; ended again and everything put back when it goes.
+
+#include <filesystem>
+
+#include "platform/headless/headless_backend.h"
+
+namespace kv::bench {
+
+class HeadlessMission {
+  public:
+    // prepare runs once the program's tables are in, before the mission starts: it may replace
+    // the mission's hooks.
+    explicit HeadlessMission(void (*prepare)() = nullptr);
+    ~HeadlessMission();
+    HeadlessMission(const HeadlessMission&) = delete;
+    HeadlessMission& operator=(const HeadlessMission&) = delete;
+    // Whether the mission runs (game mode 2) without a fatal error.
+    bool started() const;
+
+  private:
+    std::filesystem::path previous_;
+    HeadlessBackend backend_;
+};
+
+}  // namespace kv::bench
