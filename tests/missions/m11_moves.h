@@ -1,0 +1,569 @@
+#pragma once
+// Mission 11's moves by clicks and keys, for its own play-through tests and the campaign's: the
+// mission jump to the dam, the video and the briefing, the purchase, the valley evacuated and its
+// people led east while one house stays full, the break at speed 3, and in the flooded valley the
+// boat to that house's roof and back to the east bank.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/campaign.h"
+#include "core/game_mode.h"
+#include "core/hover.h"
+#include "core/message_line.h"
+#include "core/mission_counters.h"
+#include "core/mission_state.h"
+#include "core/options.h"
+#include "core/view.h"
+#include "media/video.h"
+#include "mission/evaluation.h"
+#include "mission/panels/command_tables.h"
+#include "movement/befehl.h"
+#include "movement/befehl_queue.h"
+#include "persons/person_lead.h"
+#include "persons/personen.h"
+#include "platform/cp1252.h"
+#include "platform/window.h"
+#include "screens/karte.h"
+#include "screens/mission_jump.h"
+#include "support/play_through.h"
+#include "support/scripted_player.h"
+#include "vehicles/boot_punkte.h"
+#include "vehicles/fahrzeug_typ_table.h"
+#include "vehicles/fahrzeuge.h"
+#include "world/houses.h"
+#include "world/sonder_obj.h"
+
+namespace kv::test {
+
+class MissionElevenMoves : public PlayThroughSteps {
+  protected:
+    static constexpr int kPosition = 21;
+    static constexpr std::int8_t kPolice = 0;     // P01
+    static constexpr std::int8_t kStretcher = 5;  // P06
+    static constexpr std::int8_t kMedic = 4;      // P05
+    // Base 0's places, and base 1's.
+    static constexpr std::size_t kPlaceF301 = 0;
+    static constexpr std::size_t kPlaceF201 = 2;
+    static constexpr std::size_t kPlaceF302 = 1;
+    static constexpr std::size_t kPlaceF117 = 2;
+    // The house left full: house 3 holds one resident, upstairs, beside boat point 4.
+    static constexpr int kFullHouse = 3;
+    static constexpr float kSafeX = 2900;
+
+    struct Force {
+        std::int16_t car = -1;  // F301
+        std::int16_t bus = -1;  // F302
+        std::int16_t carrier = -1;
+        std::int16_t ambulance = -1;
+        std::int16_t stretcher = -1;
+        std::int16_t medic = -1;
+        std::vector<std::int16_t> officers;
+    };
+
+    // In a running mission: EINSATZ typed over the options button, the box of campaign position
+    // 21, its video run out and its briefing read on the map.
+    void jumpToMissionEleven(ScriptedPlayer& player) {
+        jumpToPosition(player, kPosition);
+        ASSERT_EQ(MissionNummer, 11);
+        EXPECT_EQ(JumpEntryText(kPosition - 1), W("21 Regenfälle bedrohen Staudamm!"));
+        videoAndBriefing(player);
+    }
+
+    // Base 0: a police car with its four officers, and an ambulance with the stretcher team and
+    // the medic. Base 1: the police bus with four more officers, and the boat carrier. Then into
+    // play at speed 3.
+    Force buyAndEnter(ScriptedPlayer& player) {
+        Force f;
+        const std::int32_t before = Money;
+        // Bought in the order they should come in: the police first.
+        const std::vector<Crew> officers(4, Crew{kPolice, false});
+        openStation(player, 0);
+        buy(player, kPlaceF301, officers);
+        player.key(VK_ESCAPE);
+        play(player, 1);
+        openStation(player, 1);
+        buy(player, kPlaceF302, officers);
+        buy(player, kPlaceF117, {});
+        player.key(VK_ESCAPE);
+        play(player, 1);
+        openStation(player, 0);
+        buy(player, kPlaceF201, {{kStretcher, true}, {kMedic, false}});
+        EXPECT_LT(Money, before);
+        EXPECT_GT(Money, 0) << "within the mission's 35000";
+        for (const Bought& b : BoughtVehicles()) {
+            switch (F(b.vehicle).type) {
+                case kTypF301:
+                    f.car = b.vehicle;
+                    break;
+                case kTypF302:
+                    f.bus = b.vehicle;
+                    break;
+                case kTypF117:
+                    f.carrier = b.vehicle;
+                    break;
+                case kTypF201:
+                    f.ambulance = b.vehicle;
+                    for (const std::int16_t c : b.crew)
+                        (P(c).type == kMedic ? f.medic : f.stretcher) = c;
+                    break;
+                default:
+                    break;
+            }
+            if (F(b.vehicle).type == kTypF301 || F(b.vehicle).type == kTypF302)
+                f.officers.insert(f.officers.end(), b.crew.begin(), b.crew.end());
+        }
+        leaveStationForTheMission(player);
+        player.key('3');
+        play(player, 1);
+        EXPECT_EQ(GameSpeed, 3);
+        return f;
+    }
+
+    static bool atRest(std::int16_t v) {
+        return F(v).KarteWeg == -1 && F(v).orders == nullptr && F(v).x > 0;
+    }
+    static std::string where(std::int16_t v) {
+        char s[96];
+        std::snprintf(s, sizeof s, " [vehicle %d type %d at %.0f %.0f order %d]", v, F(v).type,
+                      static_cast<double>(F(v).x), static_cast<double>(F(v).y),
+                      HeadBefehlOpcode(F(v)));
+        return s;
+    }
+    static std::string who(std::int16_t i) {
+        char s[120];
+        std::snprintf(s, sizeof s, " [person %d type %d at %.0f %.0f storey %d order %d link %u]",
+                      i, P(i).type, static_cast<double>(P(i).x), static_cast<double>(P(i).y),
+                      P(i).storey, HeadBefehlOpcode(P(i)), P(i).link);
+        return s;
+    }
+
+    // A right click lets go of the selection, so that the next click chooses a unit instead of
+    // giving the chosen one an order.
+    void deselect(ScriptedPlayer& player) {
+        player.rclick(MouseX, MouseY);
+        play(player, 1);
+    }
+    void selectPerson(ScriptedPlayer& player, std::int16_t i) {
+        deselect(player);
+        clickPerson(player, i);
+    }
+    // The mouse over a part of the person's picture that nothing else covers, tried at a few
+    // points as a player's eye would pick one; false when none shows the person.
+    bool tryHoverPerson(ScriptedPlayer& player, std::int16_t i) {
+        const Person& p = P(i);
+        const VffImage* image =
+            UnitFrameImage(PersonAnimSlot(p.type, p.direction, p.anim), p.frame);
+        if (image == nullptr) return false;
+        centreView(player, p.x, p.y);
+        const float w = static_cast<float>(image->width);
+        const float h = static_cast<float>(image->height);
+        for (const auto& [fx, fy] :
+             {std::pair{0.5f, 0.5f}, {0.5f, 0.2f}, {0.5f, 0.85f}, {0.25f, 0.5f}, {0.75f, 0.5f}}) {
+            player.mouseWorld(static_cast<float>(P(i).drawX) + w * fx,
+                              static_cast<float>(P(i).drawY) + h * fy);
+            play(player, 2);
+            if (HoverKind == kHoverPerson && HoverIds[0] == static_cast<std::uint16_t>(i))
+                return true;
+        }
+        return false;
+    }
+    bool tryClickPerson(ScriptedPlayer& player, std::int16_t i) {
+        if (!tryHoverPerson(player, i)) return false;
+        player.click(MouseX, MouseY);
+        play(player, 1);
+        return true;
+    }
+    bool trySelectPerson(ScriptedPlayer& player, std::int16_t i) {
+        deselect(player);
+        return tryClickPerson(player, i) && SelectedIndex == static_cast<std::uint16_t>(i);
+    }
+    void selectFahrzeug(ScriptedPlayer& player, std::int16_t v) {
+        deselect(player);
+        clickFahrzeug(player, v);
+    }
+
+    // The vehicle chosen and sent to the world point by a click there.
+    void driveTo(ScriptedPlayer& player, std::int16_t v, float x, float y) {
+        selectFahrzeug(player, v);
+        ASSERT_EQ(SelectedIndex, static_cast<std::uint16_t>(v));
+        centreView(player, x, y);
+        player.mouseWorld(x, y);
+        play(player, 2);
+        player.clickWorld(x, y);
+        play(player, 1);
+        ASSERT_NE(F(v).orders, nullptr)
+            << "vehicle " << v << " got no order" << where(v) << " cursor " << CursorId << " hover "
+            << HoverKind << " view " << ViewOrigin.x << " " << ViewOrigin.y << " mouse " << MouseX
+            << " " << MouseY << " selection " << SelectionMode << " " << SelectedIndex;
+    }
+
+    // ---- the valley before the break -----------------------------------------------------
+
+    static bool isResident(std::int16_t i) {
+        const Person& p = P(i);
+        return p.type >= 27 && p.type <= 31 && (p.controlFlags & kPersonController) != 0;
+    }
+    // The residents of a house, by the house their storey stands in.
+    static std::vector<std::int16_t> residentsOf(int house) {
+        std::vector<std::int16_t> out;
+        for (std::int16_t i = 0; i < static_cast<std::int16_t>(Personen.size()); ++i)
+            if (isResident(i) && P(i).house == static_cast<std::uint16_t>(house)) out.push_back(i);
+        return out;
+    }
+    // A resident out in the valley that nobody leads or fetches yet.
+    std::int16_t residentToFetch(const std::vector<std::int16_t>& taken) const {
+        for (std::int16_t i = 0; i < static_cast<std::int16_t>(Personen.size()); ++i) {
+            const Person& p = P(i);
+            if (!isResident(i) || p.storey != 0 || p.house != 0xFFFF || p.offMap != 0 ||
+                p.x >= kSafeX || p.link != kNoLink)
+                continue;
+            if (std::find(taken.begin(), taken.end(), i) != taken.end()) continue;
+            return i;
+        }
+        return -1;
+    }
+
+    // Nobody but the full house's residents is left west of the safe line.
+    static bool valleyEmpty() {
+        for (std::int16_t i = 0; i < static_cast<std::int16_t>(Personen.size()); ++i)
+            if (isResident(i) && P(i).x < kSafeX && P(i).house != kFullHouse) return false;
+        return true;
+    }
+
+    // The officer chosen, then a click on the house's walls, where the cursor offers the rescue:
+    // the officer marks it at its door, and its residents come out.
+    bool evacuate(ScriptedPlayer& player, std::int16_t officer, int house) {
+        const House* h = PlacedHouse(house);
+        if (h == nullptr) return false;
+        const HouseTyp& t = HouseTypOf(*h);
+        if (!trySelectPerson(player, officer)) return false;
+        const float ci = h->x + t.extentI / 2.0f;
+        const float cj = h->y + t.extentJ / 2.0f;
+        const float x0 = 32 * ci - 16 * cj;
+        const float y0 = 28 * cj;
+        centreView(player, x0, y0);
+        for (const float dy : {0.0f, -20.0f, 20.0f, -40.0f, 40.0f, -60.0f}) {
+            for (const float dx : {0.0f, -30.0f, 30.0f}) {
+                player.mouseWorld(x0 + dx, y0 + dy);
+                play(player, 2);
+                if (HoverKind >= kHoverHouseLower && HoverKind <= kHoverHouseUpper &&
+                    HoverIds[3] == house && CursorId == kCursorRescue) {
+                    player.clickWorld(x0 + dx, y0 + dy);
+                    play(player, 1);
+                    return P(officer).orders != nullptr;
+                }
+            }
+        }
+        ADD_FAILURE() << "house " << house << " not found under the mouse";
+        return false;
+    }
+
+    // What an officer is doing: free, marking a house, fetching a resident, leading it, or
+    // walking it east.
+    struct Officer {
+        std::int16_t index;
+        int stage = 0;  // 0 free, 1 marking, 2 fetching, 3 leading, 4 walking east
+        std::int16_t resident = -1;
+    };
+    // A bought vehicle's way in: sent on from the entry, the police ones unloaded where they
+    // stop and then sent east to the yard.
+    struct Park {
+        std::int16_t v;
+        float x, y;
+        bool police;
+        int stage = 0;  // 0 at the entry, 1 driving to its place, 2 unloaded, 3 done
+    };
+
+    // From the purchase: the vehicles in, the police ones stopping west of the houses, their
+    // officers out and the empty vehicles sent to the east bank's yard, the ambulance and the
+    // carrier straight there; each officer marks a house but the full one, then leads the
+    // residents one at a time east of the safe line and lets them go there.
+    Force evacuateTheValley(ScriptedPlayer& player) {
+        Force f = buyAndEnter(player);
+        std::vector<Park> parks = {{f.car, 300, 1060, true},
+                                   {f.bus, 320, 870, true},
+                                   {f.ambulance, 3520, 620, false},
+                                   {f.carrier, 3600, 450, false}};
+        std::vector<Officer> officers;
+        std::vector<int> houses;
+        for (int h = 0; h < static_cast<int>(Houses.size()); ++h)
+            if (h != kFullHouse && !residentsOf(h).empty()) houses.push_back(h);
+        std::vector<std::int16_t> taken;
+        int placed = 0;
+        const auto drive = [&](Park& park) {
+            switch (park.stage) {
+                case 0:
+                    if (!atRest(park.v)) return;
+                    driveTo(player, park.v, park.x, park.y);
+                    park.stage = park.police ? 1 : 3;
+                    return;
+                case 1: {
+                    if (!atRest(park.v)) return;
+                    std::vector<std::int16_t> crew;
+                    for (const std::uint16_t seat : F(park.v).seats)
+                        if (seat != kNoPerson) crew.push_back(static_cast<std::int16_t>(seat));
+                    selectFahrzeug(player, park.v);
+                    command(player, kCmdStaffOut);
+                    for (const std::int16_t o : crew) officers.push_back({o});
+                    park.stage = 2;
+                    return;
+                }
+                case 2:
+                    if (std::any_of(F(park.v).seats.begin(), F(park.v).seats.end(),
+                                    [](std::uint16_t s) { return s != kNoPerson; }) ||
+                        F(park.v).orders != nullptr)
+                        return;
+                    driveTo(player, park.v, park.y > 1000 ? 3480 : 3560, park.y > 1000 ? 450 : 620);
+                    park.stage = 3;
+                    return;
+                default:
+                    return;
+            }
+        };
+        const auto act = [&](Officer& o) {
+            Person& p = P(o.index);
+            if (p.offMap != 0) return;
+            switch (o.stage) {
+                case 0: {
+                    if (p.orders != nullptr) return;
+                    if (!houses.empty()) {
+                        if (!evacuate(player, o.index, houses.front())) return;
+                        houses.erase(houses.begin());
+                        o.stage = 1;
+                        return;
+                    }
+                    const std::int16_t r = residentToFetch(taken);
+                    if (r < 0) return;
+                    if (!trySelectPerson(player, o.index) || !tryClickPerson(player, r) ||
+                        p.orders == nullptr)
+                        return;
+                    o.resident = r;
+                    taken.push_back(r);
+                    o.stage = 2;
+                    return;
+                }
+                case 1:
+                    if (p.orders == nullptr) o.stage = 0;
+                    return;
+                case 2:
+                    if (LedBy(p) == &P(o.resident)) {
+                        o.stage = 3;
+                    } else if (p.orders == nullptr) {
+                        taken.erase(std::find(taken.begin(), taken.end(), o.resident));
+                        o.stage = 0;
+                    }
+                    return;
+                case 3: {
+                    const float x = 2960 + static_cast<float>(placed % 6) * 30;
+                    const float y = 1010 + static_cast<float>(placed / 6) * 35;
+                    if (!trySelectPerson(player, o.index)) return;
+                    centreView(player, x, y);
+                    player.mouseWorld(x, y);
+                    play(player, 2);
+                    player.clickWorld(x, y);
+                    play(player, 1);
+                    ++placed;
+                    o.stage = 4;
+                    return;
+                }
+                case 4:
+                    if (P(o.resident).orders != nullptr || P(o.resident).x < kSafeX + 20) return;
+                    if (!trySelectPerson(player, o.index)) return;
+                    command(player, kCmdLetGo);
+                    if (LedBy(p) == nullptr) o.stage = 0;
+                    return;
+                default:
+                    return;
+            }
+        };
+        const bool done = playUntil(
+            player,
+            [&] {
+                for (Park& park : parks) drive(park);
+                for (Officer& o : officers) act(o);
+                if (::testing::Test::HasFatalFailure()) return true;
+                return valleyEmpty() && houses.empty() &&
+                       std::all_of(parks.begin(), parks.end(),
+                                   [](const Park& p) { return p.stage == 3; }) &&
+                       std::all_of(officers.begin(), officers.end(),
+                                   [](const Officer& o) { return o.stage == 0; });
+            },
+            9000);
+        EXPECT_TRUE(done) << where(f.car) << where(f.bus) << where(f.ambulance) << where(f.carrier);
+        std::printf("valley empty at tick %u\n", TickCounter);
+        if (!done) {
+            for (const Officer& o : officers)
+                std::printf("officer stage %d resident %d%s\n", o.stage, o.resident,
+                            who(o.index).c_str());
+            for (std::int16_t i = 0; i < static_cast<std::int16_t>(Personen.size()); ++i)
+                if (isResident(i)) std::printf("resident%s house %u\n", who(i).c_str(), P(i).house);
+        }
+        return f;
+    }
+
+    // ---- the flooded valley ---------------------------------------------------------------
+
+    // At speed 3 until the dam breaks; the video between the parts is watched to its end, and
+    // the second part starts with every vehicle kept.
+    void throughTheBreak(ScriptedPlayer& player) {
+        ASSERT_TRUE(playUntil(
+            player, [] { return VideoStage == kVideoMidMission; }, 12000));
+        EXPECT_GT(TickCounter, 9600u);
+        ASSERT_TRUE(playBackend().videoDevice().finishVideo());
+        play(player, 1);
+        ASSERT_EQ(PartTwo, 1);
+        ASSERT_EQ(GameMode, 2u);
+        EXPECT_EQ(LostBoughtFahrzeugCount, 0);
+        EXPECT_EQ(ToteCount, 0u);
+    }
+
+    // The mouse on the point, the rescue cursor shown, and the click.
+    void clickPoint(ScriptedPlayer& player, float x, float y) {
+        centreView(player, x, y);
+        player.mouseWorld(x, y);
+        play(player, 2);
+        EXPECT_EQ(CursorId, kCursorRescue) << "at " << x << " " << y;
+        player.clickWorld(x, y);
+        play(player, 1);
+    }
+
+    // The carrier to boat point 0, where it puts the boat into the bay; the boat's index.
+    std::int16_t launchBoat(ScriptedPlayer& player, const Force& f) {
+        const BootPunkt* b = UsedBootPunktAt(0);
+        EXPECT_NE(b, nullptr);
+        if (b == nullptr) return -1;
+        selectFahrzeug(player, f.carrier);
+        clickPoint(player, b->x, b->y);
+        EXPECT_TRUE(playUntil(
+            player, [&] { return F(f.carrier).type == kTypF119; }, 3000))
+            << where(f.carrier);
+        for (std::int16_t v = 0; v < static_cast<std::int16_t>(Fahrzeuge.size()); ++v)
+            if (F(v).type == kTypF116) return v;
+        ADD_FAILURE() << "no boat launched";
+        return -1;
+    }
+
+    // The boat chosen, the full house's roof clicked: the boat goes to the roof's landing point,
+    // waits and turns there.
+    void boatToRoof(ScriptedPlayer& player, std::int16_t boat, int slot) {
+        selectFahrzeug(player, boat);
+        const SonderObj& o = SonderObjs[static_cast<std::size_t>(slot)];
+        const SonderObjTyp* typ = SonderObjTypAt(o.type);
+        ASSERT_NE(typ, nullptr);
+        const float x = o.x + static_cast<float>((typ->boxX0 + typ->boxX1) / 2);
+        const float y = o.y + static_cast<float>((typ->boxY0 + typ->boxY1) / 2);
+        centreView(player, x, y);
+        player.mouseWorld(x, y);
+        play(player, 2);
+        ASSERT_EQ(HoverKind, kHoverSonderObj);
+        ASSERT_EQ(HoverIds[0], slot);
+        EXPECT_EQ(CursorId, kCursorRescue);
+        player.clickWorld(x, y);
+        play(player, 1);
+        std::vector<int> orders;
+        for (const Befehl* b = F(boat).orders; b != nullptr; b = b->next)
+            orders.push_back(b->opcode);
+        EXPECT_EQ(orders, (std::vector<int>{0, 7, 1}));
+        ASSERT_TRUE(playUntil(
+            player, [&] { return F(boat).orders == nullptr; }, 3000))
+            << where(boat);
+    }
+
+    // The boat chosen, a click on each person waiting on the island takes it aboard; then the
+    // boat goes back to point 0, where its passengers are put ashore and the boat goes onto
+    // its carrier.
+    void fetchFromRoof(ScriptedPlayer& player, std::int16_t boat,
+                       const std::vector<std::int16_t>& people) {
+        for (const std::int16_t r : people) {
+            ASSERT_EQ(P(r).casualty, 0) << "a casualty waits for the helicopter" << who(r);
+            selectFahrzeug(player, boat);
+            clickPerson(player, r);
+            ASSERT_TRUE(playUntil(
+                player, [&] { return P(r).offMap != 0; }, 2000))
+                << who(r) << where(boat);
+        }
+        const BootPunkt* b = UsedBootPunktAt(0);
+        ASSERT_NE(b, nullptr);
+        selectFahrzeug(player, boat);
+        clickPoint(player, static_cast<float>(b->x + b->dx), static_cast<float>(b->y + b->dy));
+        ASSERT_TRUE(playUntil(
+            player, [&] { return UsedFahrzeugAt(boat) == nullptr || F(boat).type != kTypF116; },
+            3000))
+            << where(boat);
+        for (const std::int16_t r : people) EXPECT_EQ(P(r).offMap, 0) << who(r);
+    }
+
+    // The ambulance's medic treats each casualty, the stretcher team carries it in, both get in
+    // again, and the ambulance goes home.
+    void treatAndDriveOff(ScriptedPlayer& player, const Force& f,
+                          const std::vector<std::int16_t>& casualties) {
+        selectFahrzeug(player, f.ambulance);
+        command(player, kCmdStaffOut);
+        ASSERT_TRUE(playUntil(
+            player, [&] { return P(f.medic).offMap == 0 && P(f.stretcher).offMap == 0; }, 300));
+        for (const std::int16_t c : casualties) {
+            ASSERT_NE(P(c).casualty, 0) << who(c);
+            selectPerson(player, f.medic);
+            clickPerson(player, c);
+            ASSERT_TRUE(playUntil(
+                player, [&] { return P(c).treated != 0; }, 1500))
+                << who(c) << who(f.medic);
+            selectPerson(player, f.stretcher);
+            clickPerson(player, c);
+            ASSERT_TRUE(playUntil(
+                player,
+                [&] { return P(f.stretcher).link == c && P(f.stretcher).orders == nullptr; }, 1500))
+                << who(f.stretcher);
+            selectPerson(player, f.stretcher);
+            clickFahrzeug(player, f.ambulance);
+            ASSERT_TRUE(playUntil(
+                player, [&] { return P(f.stretcher).offMap != 0; }, 1500))
+                << who(f.stretcher);
+        }
+        selectPerson(player, f.medic);
+        clickFahrzeug(player, f.ambulance);
+        ASSERT_TRUE(playUntil(
+            player, [&] { return P(f.medic).offMap != 0; }, 1500))
+            << who(f.medic);
+        // The ambulance leaves once its patient is well enough for the drive.
+        bool gone = false;
+        for (int tries = 0; tries < 200 && !gone && GameMode == 2; ++tries) {
+            selectFahrzeug(player, f.ambulance);
+            command(player, kCmdBackToBase);
+            gone = F(f.ambulance).orders != nullptr;
+            if (!gone) play(player, 20);
+        }
+        ASSERT_TRUE(gone || GameMode != 2);
+    }
+
+    // The whole mission from another's play: jumped to, bought, evacuated, through the break,
+    // the roof's resident fetched, and won; the evaluation opened.
+    void winMissionEleven(ScriptedPlayer& player) {
+        ASSERT_NO_FATAL_FAILURE(jumpToMissionEleven(player));
+        std::vector<std::int16_t> left = residentsOf(kFullHouse);
+        ASSERT_FALSE(left.empty());
+        const Force f = evacuateTheValley(player);
+        ASSERT_FALSE(::testing::Test::HasFailure());
+        ASSERT_NO_FATAL_FAILURE(throughTheBreak(player));
+        const std::int16_t boat = launchBoat(player, f);
+        ASSERT_GE(boat, 0);
+        ASSERT_NO_FATAL_FAILURE(boatToRoof(player, boat, kFullHouse + 1));
+        ASSERT_NO_FATAL_FAILURE(fetchFromRoof(player, boat, left));
+        ASSERT_NO_FATAL_FAILURE(treatAndDriveOff(player, f, left));
+        ASSERT_TRUE(playUntil(
+            player, [] { return GameMode != 2; }, 3000));
+        ASSERT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
+        play(player, 1);
+        player.click(400, 300);
+        play(player, 1);
+        ASSERT_EQ(GameMode, 18u);
+    }
+};
+
+}  // namespace kv::test
