@@ -26,6 +26,7 @@
 #include "mission/campaign_tables.h"
 #include "mission/panels/command_tables.h"
 #include "movement/befehl.h"
+#include "persons/person.h"
 #include "persons/person_houses.h"
 #include "persons/person_link.h"
 #include "persons/person_types.h"
@@ -86,8 +87,8 @@ class MissionSevenMoves : public PlayThroughSteps {
     }
 
     // For the win: at base 1 a fire-fighting group truck with three fire fighters (its
-    // compartment holds the metal cutters); at base 0 six ambulances, each with a stretcher team
-    // and the first with the medic too, and a police car with three officers. Into play at
+    // compartment holds the metal cutters); at base 0 a police car with three officers, and six
+    // ambulances, each with a stretcher team and the first with the medic too. Into play at
     // speed 3.
     void buyForTheWinAndEnter(ScriptedPlayer& player) {
         openStation(player, kGroupTruckBase);
@@ -97,9 +98,9 @@ class MissionSevenMoves : public PlayThroughSteps {
         play(player, 1);
         ASSERT_EQ(GameMode, 10u);
         openStation(player);
+        buy(player, kPlaceF301, {{kPolice, false}, {kPolice, false}, {kPolice, false}});
         buy(player, kPlaceF201, {{kStretcher, true}, {kPersonTypMedic, false}});
         for (int i = 1; i < 6; ++i) buy(player, kPlaceF201, {{kStretcher, true}});
-        buy(player, kPlaceF301, {{kPolice, false}, {kPolice, false}, {kPolice, false}});
         EXPECT_GE(Money, 0) << "within the mission's 17000";
         leaveStationForTheMission(player);
         player.key('3');
@@ -108,14 +109,14 @@ class MissionSevenMoves : public PlayThroughSteps {
         const std::vector<Bought> bought = BoughtVehicles();
         ASSERT_EQ(bought.size(), 8u);
         groupTruck = bought[0].vehicle;
+        police = bought[1].vehicle;
         for (int i = 0; i < 6; ++i)
-            ambulances.push_back(bought[static_cast<std::size_t>(1 + i)].vehicle);
-        police = bought[7].vehicle;
+            ambulances.push_back(bought[static_cast<std::size_t>(2 + i)].vehicle);
         fireFighters = bought[0].crew;
-        medic = bought[1].crew.at(1);
+        officers = bought[1].crew;
+        medic = bought[2].crew.at(1);
         for (int i = 0; i < 6; ++i)
-            teams.push_back(bought[static_cast<std::size_t>(1 + i)].crew.at(0));
-        officers = bought[7].crew;
+            teams.push_back(bought[static_cast<std::size_t>(2 + i)].crew.at(0));
         ASSERT_EQ(fireFighters.size(), 3u);
         ASSERT_EQ(officers.size(), 3u);
     }
@@ -136,7 +137,22 @@ class MissionSevenMoves : public PlayThroughSteps {
 
     // The mouse on a part of the vehicle no other unit covers; false if none of the tried points
     // shows it (another vehicle may still stand over it at the entry).
+    // Tab jumps the view from vehicle to vehicle, quicker than scrolling across the map: pressed
+    // until a vehicle near the point is in the middle of the view.
+    void tabNear(ScriptedPlayer& player, float x, float y) {
+        const auto inView = [&] {
+            const float dx = x - static_cast<float>(ViewOrigin.x);
+            const float dy = y - static_cast<float>(ViewOrigin.y);
+            return dx > 0 && dx < 630 && dy > 0 && dy < 470;
+        };
+        for (int i = 0; i <= FahrzeugCount && !inView(); ++i) {
+            player.key(VK_TAB);
+            play(player, 1);
+        }
+    }
+
     bool findFahrzeug(ScriptedPlayer& player, std::int16_t v) {
+        tabNear(player, F(v).x, F(v).y);
         centreView(player, F(v).x, F(v).y);
         constexpr float kTries[][2] = {{0, -4},   {20, -4},   {-20, -4}, {0, -20}, {0, 12},
                                        {30, -10}, {-30, -10}, {40, 0},   {-40, 0}, {0, -30}};
@@ -154,6 +170,7 @@ class MissionSevenMoves : public PlayThroughSteps {
         player.click(MouseX, MouseY);
         play(player, 1);
         if (SelectedIndex != static_cast<std::uint16_t>(v)) return false;
+        tabNear(player, x, y);
         centreView(player, x, y);
         player.mouseWorld(x, y);
         play(player, 2);
@@ -229,7 +246,7 @@ class MissionSevenMoves : public PlayThroughSteps {
         ASSERT_TRUE(door.has_value());
         centreView(player, static_cast<float>(door->x), static_cast<float>(door->y));
         for (int dy = 4; dy <= 28; dy += 4)
-            for (const int dx : {0, -3, 3}) {
+            for (const int dx : {0, -3, 3, 8, 12, 16, 20, 24}) {
                 player.mouseWorld(static_cast<float>(door->x + dx),
                                   static_cast<float>(door->y + dy));
                 play(player, 1);
@@ -253,7 +270,7 @@ class MissionSevenMoves : public PlayThroughSteps {
     void staffOut(ScriptedPlayer& player, std::int16_t v, const std::vector<std::int16_t>& crew) {
         ASSERT_TRUE(waitUntil(
             player, [&] { return atRest(v); }, 2000))
-            << "vehicle " << v;
+            << "vehicle " << v << " at " << F(v).x << " " << F(v).y;
         clickFahrzeug(player, v);
         command(player, kCmdStaffOut);
         ASSERT_TRUE(waitUntil(
@@ -307,43 +324,6 @@ class MissionSevenMoves : public PlayThroughSteps {
         clickWorldAt(player, x, y);
     }
 
-    // Inside, the fire fighter picks the casualty up, carries it out to the point and puts it
-    // down there.
-    void carryOut(ScriptedPlayer& player, std::int16_t ff, std::int16_t casualty, float x,
-                  float y) {
-        clickPerson(player, ff);
-        clickPerson(player, casualty);
-        ASSERT_TRUE(waitUntil(
-            player, [&] { return P(ff).link == casualty && P(ff).orders == nullptr; }, 1200))
-            << who(ff) << who(casualty);
-        sendTo(player, ff, x, y);
-        ASSERT_TRUE(waitUntil(
-            player, [&] { return P(ff).house == 0xFFFF && P(ff).orders == nullptr; }, 1500))
-            << who(ff);
-        clickPerson(player, ff);
-        command(player, kCmdPutDown);
-        ASSERT_TRUE(waitUntil(
-            player, [&] { return P(casualty).offMap == 0 && P(ff).orders == nullptr; }, 300))
-            << who(ff) << who(casualty);
-    }
-
-    // A stretcher team out of its ambulance loads the casualty and carries it back aboard.
-    void loadInto(ScriptedPlayer& player, std::size_t k, std::int16_t casualty) {
-        const std::int16_t team = teams[k];
-        const std::int16_t ambulance = ambulances[k];
-        staffOut(player, ambulance, {team});
-        clickPerson(player, team);
-        clickPerson(player, casualty);
-        ASSERT_TRUE(waitUntil(
-            player, [&] { return P(team).link == casualty && P(team).orders == nullptr; }, 1200))
-            << who(team) << who(casualty);
-        clickPerson(player, team);
-        clickFahrzeug(player, ambulance);
-        ASSERT_TRUE(waitUntil(
-            player, [&] { return P(team).offMap != 0; }, 1200))
-            << who(team);
-    }
-
     // Back to base once the patient is strong enough for the drive.
     void sendHome(ScriptedPlayer& player, std::int16_t v, std::int16_t patient) {
         ASSERT_TRUE(waitUntil(
@@ -359,61 +339,276 @@ class MissionSevenMoves : public PlayThroughSteps {
         ASSERT_TRUE(gone || GameMode != 2);
     }
 
-    // An officer takes the onlooker along and leads it to the point.
-    void leadAway(ScriptedPlayer& player, std::int16_t officer, std::int16_t onlooker, float x,
-                  float y) {
-        clickPerson(player, officer);
-        clickPerson(player, onlooker);
-        ASSERT_TRUE(waitUntil(
-            player,
-            [&] {
-                return P(officer).link == kLeadsLinkBase + static_cast<std::uint16_t>(onlooker) &&
-                       P(officer).orders == nullptr;
-            },
-            1500))
-            << who(officer) << who(onlooker);
-        sendTo(player, officer, x, y);
+    // An onlooker (a person the game steers, no casualty) standing nearest the point; -1 none.
+    static std::int16_t onlookerNear(float x, float y) {
+        std::int16_t best = -1;
+        float bestD = 1e9F;
+        for (std::size_t i = 0; i < Personen.size(); ++i) {
+            const Person& p = Personen[i];
+            if (p.type == -1 || p.casualty != 0 || (p.controlFlags & kPersonController) == 0)
+                continue;
+            const float d = std::abs(p.x - x) + std::abs(p.y - y);
+            if (d < bestD) {
+                bestD = d;
+                best = static_cast<std::int16_t>(i);
+            }
+        }
+        return best;
     }
 
-    // The win from the vehicles on their way, as far as it goes yet: the group truck parked by
-    // the western entrance, a fire fighter with a metal cutter opening house 0, whose two
-    // casualties the other two carry out, and the cutter on to house 1. Still to come: houses 1
-    // and 2 emptied, the fire put out, the casualties loaded and driven off, and the onlookers
-    // led below the square.
+    // The medic sent to treat the patient, and sent again from where it stops if it could not
+    // kneel down there.
+    void treat(ScriptedPlayer& player, std::int16_t patient) {
+        for (int tries = 0; tries < 3 && P(patient).treated == 0 && GameMode == 2; ++tries) {
+            onPerson(player, medic, patient);
+            ASSERT_TRUE(waitUntil(
+                player,
+                [&] {
+                    return P(medic).orders == nullptr || P(patient).treated != 0 || GameMode != 2;
+                },
+                1500))
+                << who(medic);
+        }
+        EXPECT_NE(P(patient).treated, 0) << who(medic) << who(patient);
+    }
+    void strongEnough(ScriptedPlayer& player, std::int16_t patient) {
+        ASSERT_TRUE(waitUntil(
+            player, [&] { return P(patient).energy >= 320000 || GameMode != 2; }, 1500))
+            << who(patient) << who(medic);
+    }
+
+    // The first person chosen, then a click on the second: the order between them is given, and
+    // play goes on without waiting for it.
+    void onPerson(ScriptedPlayer& player, std::int16_t who, std::int16_t on) {
+        clickPerson(player, who);
+        clickPerson(player, on);
+    }
+    bool holds(std::int16_t who, std::int16_t on) const {
+        return P(who).link == static_cast<std::uint16_t>(on) && P(who).orders == nullptr;
+    }
+    // The stretcher team holding its casualty carries it into its ambulance.
+    void board(ScriptedPlayer& player, std::size_t k, std::size_t into) {
+        clickPerson(player, teams[k]);
+        clickFahrzeug(player, ambulances[into]);
+    }
+    void board(ScriptedPlayer& player, std::size_t k) { board(player, k, k); }
+    // Inside, the person picks the casualty up and carries it out to the point; the put-down
+    // is left to putDown once it is there.
+    void fetch(ScriptedPlayer& player, std::int16_t ff, std::int16_t casualty, float x, float y) {
+        if (SelectedIndex != static_cast<std::uint16_t>(ff)) clickPerson(player, ff);
+        clickPerson(player, casualty);
+        ASSERT_TRUE(waitUntil(
+            player, [&] { return holds(ff, casualty) || GameMode != 2; }, 1200))
+            << who(ff) << who(casualty);
+        sendTo(player, ff, x, y);
+    }
+    void putDown(ScriptedPlayer& player, std::int16_t ff, std::int16_t casualty) {
+        ASSERT_TRUE(waitUntil(
+            player,
+            [&] { return (P(ff).house == 0xFFFF && P(ff).orders == nullptr) || GameMode != 2; },
+            1500))
+            << who(ff);
+        clickPerson(player, ff);
+        command(player, kCmdPutDown);
+        ASSERT_TRUE(waitUntil(
+            player,
+            [&] { return (P(casualty).offMap == 0 && P(ff).orders == nullptr) || GameMode != 2; },
+            300))
+            << who(ff) << who(casualty) << MessageLine.data();
+    }
+
+    // The win from the vehicles on their way. The group truck parks on the road before the
+    // station; a fire fighter with a metal cutter opens house 1 first, where the casualty beside
+    // the fire's seat has the least time, and a second one house 2, while the third waits beside
+    // house 1's entrance and the police car and the ambulances park on the street below the
+    // square, the first to come furthest east. The officers lead the three onlookers out of the
+    // station area. The third fire fighter carries the station's casualties out one by one as the
+    // entrances open, each to the ambulance that takes it, the first cutter opening house 0 and
+    // then fetching one too; meanwhile the medic treats the weak and the stretcher teams load
+    // every casualty, and each ambulance drives off once its patient can stand the drive. The
+    // station burns out before the fire is kindled again, and the mission is won.
     void winMissionSeven(ScriptedPlayer& player) {
+        const std::int16_t bySeat = casualtyNear(1633, 738);
         const std::int16_t inHouse0Near = casualtyNear(1378, 738);
         const std::int16_t inHouse0Far = casualtyNear(1260, 738);
-        park(player, {{groupTruck, 1200, 870}});
+        const std::int16_t inHouse2 = casualtyNear(1887, 738);
+        const std::int16_t outFront = casualtyNear(1706, 799);
+        const std::int16_t outSouth = casualtyNear(1629, 912);
+        const std::int16_t onlookers[3] = {onlookerNear(1784, 929), onlookerNear(1422, 905),
+                                           onlookerNear(1869, 796)};
+        // Which ambulance takes whom: they park from x 1850 westwards, 100 apart.
+        const std::int16_t patients[6] = {bySeat,   outFront,     outSouth,
+                                          inHouse2, inHouse0Near, inHouse0Far};
+        const auto beside = [](std::size_t k) { return 1850.0F - 100.0F * static_cast<float>(k); };
+
+        park(player, {{groupTruck, 1260, 800}});
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        std::printf("parked at tick %u\n", TickCounter);
         EXPECT_TRUE(player.shot("m07-parked"));
         staffOut(player, groupTruck, fireFighters);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         const std::int16_t cutter = fireFighters[0];
+        const std::int16_t cutterB = fireFighters[1];
+        const std::int16_t carrier = fireFighters[2];
         takeCutter(player, cutter);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        openEntrance(player, cutter, 1);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        walkTo(player, carrier, 1500, 775);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        takeCutter(player, cutterB);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        openEntrance(player, cutterB, 2);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        std::printf("cutters at work from tick %u\n", TickCounter);
+
+        std::vector<Park> parks{{police, 1980, 990}};
+        for (std::size_t k = 0; k < 6; ++k) parks.push_back({ambulances[k], beside(k), 990});
+        park(player, parks);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        staffOut(player, police, officers);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        // Each officer goes to take an onlooker along.
+        for (int k = 0; k < 3; ++k)
+            onPerson(player, officers[static_cast<std::size_t>(k)], onlookers[k]);
+
+        ASSERT_TRUE(waitUntil(
+            player, [] { return opened(1) || GameMode != 2; }, 1500));
+        ASSERT_TRUE(opened(1)) << "mode " << GameMode << " " << MessageLine.data() << who(bySeat);
+        std::printf("house 1 open at tick %u%s\n", TickCounter, who(bySeat).c_str());
+        EXPECT_TRUE(player.shot("m07-open1"));
+        // The cutter goes on to house 0, out of the doorway, and the third fire fighter in.
         openEntrance(player, cutter, 0);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        enterStation(player, carrier, 1);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        fetch(player, carrier, bySeat, beside(0), 880);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+        // While it carries: the onlookers led below the square, and the ambulances' crews out.
+        const auto leads = [&](int k) {
+            return P(officers[static_cast<std::size_t>(k)]).link ==
+                   kLeadsLinkBase + static_cast<std::uint16_t>(onlookers[k]);
+        };
+        ASSERT_TRUE(waitUntil(
+            player, [&] { return (leads(0) && leads(1) && leads(2)) || GameMode != 2; }, 1500))
+            << who(officers[0]) << who(officers[1]) << who(officers[2]);
+        for (int k = 0; k < 3; ++k)
+            sendTo(player, officers[static_cast<std::size_t>(k)],
+                   static_cast<float>(1400 + 150 * k), 1110);
+        std::printf("onlookers on their way at tick %u\n", TickCounter);
+        staffOut(player, ambulances[0], {teams[0], medic});
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        for (std::size_t k = 1; k < 6; ++k) {
+            staffOut(player, ambulances[k], {teams[k]});
+            ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        }
+        onPerson(player, teams[1], outFront);
+        onPerson(player, teams[2], outSouth);
+        putDown(player, carrier, bySeat);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        std::printf("by the seat out at tick %u%s\n", TickCounter, who(bySeat).c_str());
+        EXPECT_TRUE(player.shot("m07-first-out"));
+        treat(player, bySeat);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        for (const std::size_t k : {std::size_t{1}, std::size_t{2}}) {
+            ASSERT_TRUE(waitUntil(
+                player, [&] { return holds(teams[k], patients[k]) || GameMode != 2; }, 1200))
+                << who(teams[k]);
+            board(player, k);
+        }
+
+        ASSERT_TRUE(waitUntil(
+            player, [] { return opened(2) || GameMode != 2; }, 1500));
+        ASSERT_TRUE(opened(2)) << "mode " << GameMode << " " << MessageLine.data();
+        // The second cutter steps out of the doorway.
+        walkTo(player, cutterB, 1760, 800);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        enterStation(player, carrier, 2);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        fetch(player, carrier, inHouse2, beside(3), 930);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+        // House 0 is open by now: its cutter puts the metal cutter back into the group truck
+        // beside it, steps in and fetches the far casualty while the third fire fighter carries
+        // house 2's out.
         ASSERT_TRUE(waitUntil(
             player, [] { return opened(0) || GameMode != 2; }, 1500));
         ASSERT_TRUE(opened(0)) << "mode " << GameMode << " " << MessageLine.data();
-        std::printf("house 0 open at tick %u\n", TickCounter);
-        EXPECT_TRUE(player.shot("m07-open0"));
-        const std::int16_t carrierA = fireFighters[1];
-        const std::int16_t carrierB = fireFighters[2];
-        enterStation(player, carrierA, 0);
+        clickPerson(player, cutter);
+        clickFahrzeug(player, groupTruck);
+        command(player, kCmdReturnEquipment);
+        ASSERT_TRUE(waitUntil(
+            player,
+            [&] {
+                return (P(cutter).type == kFireFighter && P(cutter).orders == nullptr) ||
+                       GameMode != 2;
+            },
+            600))
+            << who(cutter);
+        enterStation(player, cutter, 0);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        carryOut(player, carrierA, inHouse0Near, 1180, 960);
+        fetch(player, cutter, inHouse0Far, 1240, 880);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        std::printf("first out at tick %u%s\n", TickCounter, who(inHouse0Near).c_str());
-        EXPECT_TRUE(player.shot("m07-first-out"));
-        openEntrance(player, cutter, 1);
+        putDown(player, carrier, inHouse2);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        enterStation(player, carrierB, 0);
+        onPerson(player, teams[3], inHouse2);
+        std::printf("house 2 empty at tick %u\n", TickCounter);
+        enterStation(player, carrier, 0);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        carryOut(player, carrierB, inHouse0Far, 1120, 990);
+        fetch(player, carrier, inHouse0Near, 1340, 880);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        std::printf("second out at tick %u%s\n", TickCounter, who(inHouse0Far).c_str());
+        putDown(player, cutter, inHouse0Far);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        onPerson(player, teams[5], inHouse0Far);
+        strongEnough(player, bySeat);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        onPerson(player, teams[0], bySeat);
+        ASSERT_TRUE(waitUntil(
+            player, [&] { return holds(teams[3], inHouse2) || GameMode != 2; }, 1200))
+            << who(teams[3]);
+        board(player, 3);
+        putDown(player, carrier, inHouse0Near);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        treat(player, inHouse0Near);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        std::printf("station empty at tick %u\n", TickCounter);
+        EXPECT_TRUE(player.shot("m07-station-empty"));
+        for (const std::size_t k : {std::size_t{0}, std::size_t{5}}) {
+            ASSERT_TRUE(waitUntil(
+                player, [&] { return holds(teams[k], patients[k]) || GameMode != 2; }, 1200))
+                << who(teams[k]);
+            board(player, k);
+        }
+        strongEnough(player, inHouse0Near);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        onPerson(player, teams[4], inHouse0Near);
+        ASSERT_TRUE(waitUntil(
+            player, [&] { return holds(teams[4], inHouse0Near) || GameMode != 2; }, 1200))
+            << who(teams[4]);
+        board(player, 4);
+
+        // From the west end of the row, so that none has a parked one in its way.
+        for (std::size_t k = 6; k-- > 0;) {
+            ASSERT_TRUE(waitUntil(
+                player, [&] { return P(teams[k]).offMap != 0 || GameMode != 2; }, 1200))
+                << who(teams[k]);
+            sendHome(player, ambulances[k], patients[k]);
+            ASSERT_FALSE(::testing::Test::HasFatalFailure());
+            // A little apart, so that they do not jam where they leave the map.
+            waitUntil(
+                player, [] { return GameMode != 2; }, 40);
+        }
+        std::printf("ambulances gone at tick %u\n", TickCounter);
+        // Played on at speed 3 without a key: a key on the won screen would already leave it.
+        fast(player);
+        ASSERT_TRUE(playUntil(
+            player, [] { return GameMode != 2; }, 3000));
+        ASSERT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
+        std::printf("won at tick %u\n", TickCounter);
+        EXPECT_EQ(ToteCount, 0);
+        EXPECT_LT(TickCounter, 9601u);
+        EXPECT_TRUE(player.shot("m07-won"));
+        expectEvaluation(player, 0);
     }
 
     std::int16_t groupTruck = -1;
