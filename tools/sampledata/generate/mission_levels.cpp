@@ -51,18 +51,48 @@ LevelBuilder StationSquare() {
     return b;
 }
 
+namespace {
+
+// Every mission's level in mission order, one row each, so that a new level is one more row; a
+// mission in two parts writes its second part's level too.
+struct MissionLevel {
+    LevelBuilder (*build)();
+    int mission;
+    bool partTwo;
+};
+
+// clang-format off
+constexpr MissionLevel kMissionLevels[] = {
+    {Mission01, 1, false},
+    {Mission02Level, 2, false},
+    {Mission03Level, 3, false},
+    {PrisonQuarter, 4, false},
+    {Mission05Level, 5, false},
+    {StationSquare, 7, false},
+    {Mission08Level, 8, false},
+    {Mission09Level, 9, false},
+    {Mission11Level, 11, false},
+    {Mission11LevelB, 11, true},
+    {Mission12Level, 12, false},
+    {Mission13Level, 13, false},
+    {Mission16Level, 16, false},
+    {Mission17Level, 17, false},
+    {Mission18Level, 18, false},
+    {Mission20Level, 20, false},
+    {Mission21Level, 21, false},
+    {StationSquare, 23, false},
+    {Mission24Level, 24, false},
+    {PrisonQuarter, 25, false},
+    {Mission29Level, 29, false},
+};
+// clang-format on
+
+}  // namespace
+
 bool WriteMissionLevels(const OutputTree& out) {
-    return Mission01().write(out, 1, false) && Mission02Level().write(out, 2, false) &&
-           Mission03Level().write(out, 3, false) && PrisonQuarter().write(out, 4, false) &&
-           Mission05Level().write(out, 5, false) && StationSquare().write(out, 7, false) &&
-           Mission08Level().write(out, 8, false) && Mission09Level().write(out, 9, false) &&
-           Mission11Level().write(out, 11, false) && Mission11LevelB().write(out, 11, true) &&
-           Mission12Level().write(out, 12, false) && Mission13Level().write(out, 13, false) &&
-           Mission16Level().write(out, 16, false) && Mission17Level().write(out, 17, false) &&
-           Mission18Level().write(out, 18, false) && Mission20Level().write(out, 20, false) &&
-           Mission21Level().write(out, 21, false) && StationSquare().write(out, 23, false) &&
-           Mission24Level().write(out, 24, false) && PrisonQuarter().write(out, 25, false) &&
-           Mission29Level().write(out, 29, false);
+    for (const MissionLevel& level : kMissionLevels)
+        if (!level.build().write(out, level.mission, level.partTwo)) return false;
+    return true;
 }
 
 }  // namespace kv::sampledata
