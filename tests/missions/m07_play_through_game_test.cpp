@@ -44,8 +44,9 @@ TEST_F(MissionSevenPlayThrough, LostWithTheCasualtiesLeftAlone) {
 }
 
 // Won the way a player wins it: the same entry, the purchase for the win at two stations, the
-// station's entrances cut open, its casualties carried out, treated and driven off with the two
-// from the square, the onlookers led away, and the station burnt out before the fire comes back.
+// station's fire put out by a tanker's cannon, its entrances cut open, its casualties carried
+// out, treated and driven off with the two from the square, and the onlookers led away, all
+// before the fire comes back.
 TEST_F(MissionSevenPlayThrough, WonByClearingTheStation) {
     shotPrefix = "play-m07-won";
     test::ScriptedPlayer player(backend);
