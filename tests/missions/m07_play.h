@@ -64,16 +64,16 @@ class MissionSevenMoves : public PlayThroughSteps {
     static constexpr int kStationHouses = 3;
 
     // In mission 1's play: EINSATZ typed over the options button, and the mission's box in the
-    // list (campaign position 15); then the video ends, and the briefing is read on the map.
+    // list (campaign position 15). The mission starts with its video.
     void jumpToMissionSeven(ScriptedPlayer& player) {
-        jumpToPosition(player, 15);
-        ASSERT_EQ(MissionNummer, 7);
-        videoAndBriefing(player);
+        jumpToMission(player, 15, "15 Brand in UBahnstation!", 7);
     }
 
-    // Base 0 entered from the map: an ambulance with its stretcher team, a crane truck, and an
-    // engine with a fire fighter; back to the map, then into play at speed 3.
+    // After the video and the briefing, base 0 entered from the map: an ambulance with its
+    // stretcher team, a crane truck, and an engine with a fire fighter; back to the map, then
+    // into play at speed 3.
     void buyAndEnter(ScriptedPlayer& player) {
+        videoAndBriefing(player);
         openStation(player);
         const std::int32_t before = Money;
         buy(player, kPlaceF201, {{kStretcher, true}});
@@ -388,6 +388,14 @@ class MissionSevenMoves : public PlayThroughSteps {
             << who(ff) << who(casualty) << MessageLine.data();
     }
 
+    // The whole won mission from its video, for this mission's play-through and the campaign's:
+    // the video and the briefing, the purchase, and the play to the evaluation.
+    void winMissionSeven(ScriptedPlayer& player) {
+        ASSERT_NO_FATAL_FAILURE(videoAndBriefing(player));
+        ASSERT_NO_FATAL_FAILURE(buyForTheWinAndEnter(player));
+        ASSERT_NO_FATAL_FAILURE(rescueAndWin(player));
+    }
+
     // The win from the vehicles on their way. The tanker drives to the end of the road before
     // the station, the group truck behind it, and its cannon is set on the fire's seat, which it
     // puts out before the station would have burnt out by itself; a fire fighter with a metal
@@ -400,7 +408,7 @@ class MissionSevenMoves : public PlayThroughSteps {
     // the weak and the stretcher teams load every casualty, and each ambulance drives off once its
     // patient can stand the drive. All this before the fire is kindled again, and the mission is
     // won.
-    void winMissionSeven(ScriptedPlayer& player) {
+    void rescueAndWin(ScriptedPlayer& player) {
         const std::int16_t bySeat = casualtyNear(1633, 738);
         const std::int16_t inHouse0Near = casualtyNear(1378, 738);
         const std::int16_t inHouse0Far = casualtyNear(1260, 738);

@@ -20,8 +20,7 @@ class MissionSevenPlayThrough : public test::MissionTest, public test::MissionSe
   protected:
     HeadlessBackend& playBackend() override { return backend; }
 
-    // The game from its start picture into mission 1, seeded, then the jump to mission 7 with
-    // its video and briefing.
+    // The game from its start picture into mission 1, seeded, then the jump to mission 7.
     void startAndJump(test::ScriptedPlayer& player) {
         useSampleData(true);
         openGame();
@@ -39,6 +38,7 @@ TEST_F(MissionSevenPlayThrough, LostWithTheCasualtiesLeftAlone) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_NE(videosOpened().find("mi07.avi"), std::string::npos);
     buyAndEnter(player);
+    ASSERT_FALSE(HasFatalFailure());
     leaveCasualtiesAlone(player);
     EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
 }
@@ -51,8 +51,6 @@ TEST_F(MissionSevenPlayThrough, WonByClearingTheStation) {
     shotPrefix = "play-m07-won";
     test::ScriptedPlayer player(backend);
     startAndJump(player);
-    ASSERT_FALSE(HasFatalFailure());
-    buyForTheWinAndEnter(player);
     ASSERT_FALSE(HasFatalFailure());
     winMissionSeven(player);
     EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
