@@ -599,6 +599,7 @@ class MissionSevenMoves : public PlayThroughSteps {
         EXPECT_LT(TickCounter, 9601u);
         EXPECT_TRUE(player.shot("m07-won"));
         expectEvaluation(player, 0);
+        play(player, 1);  // the evaluation's frame kept
     }
 
     std::int16_t groupTruck = -1;
