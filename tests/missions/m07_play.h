@@ -25,6 +25,7 @@
 #include "core/view.h"
 #include "mission/campaign_tables.h"
 #include "mission/panels/command_tables.h"
+#include "missions/mission_checks.h"
 #include "movement/befehl.h"
 #include "persons/person.h"
 #include "persons/person_houses.h"
@@ -63,16 +64,16 @@ class MissionSevenMoves : public PlayThroughSteps {
     static constexpr int kStationHouses = 3;
 
     // In mission 1's play: EINSATZ typed over the options button, and the mission's box in the
-    // list (campaign position 15); then the video ends, and the briefing is read on the map.
+    // list (campaign position 15). The mission starts with its video.
     void jumpToMissionSeven(ScriptedPlayer& player) {
-        jumpToPosition(player, 15);
-        ASSERT_EQ(MissionNummer, 7);
-        videoAndBriefing(player);
+        jumpToMission(player, 15, "15 Brand in UBahnstation!", 7);
     }
 
-    // Base 0 entered from the map: an ambulance with its stretcher team, a crane truck, and an
-    // engine with a fire fighter; back to the map, then into play at speed 3.
+    // After the video and the briefing, base 0 entered from the map: an ambulance with its
+    // stretcher team, a crane truck, and an engine with a fire fighter; back to the map, then
+    // into play at speed 3.
     void buyAndEnter(ScriptedPlayer& player) {
+        videoAndBriefing(player);
         openStation(player);
         const std::int32_t before = Money;
         buy(player, kPlaceF201, {{kStretcher, true}});
@@ -85,18 +86,18 @@ class MissionSevenMoves : public PlayThroughSteps {
         EXPECT_EQ(GameSpeed, 3);
     }
 
-    // For the win: at base 1 a fire-fighting group truck with three fire fighters (its
-    // compartment holds the metal cutters); at base 0 a police car with three officers, and six
-    // ambulances, each with a stretcher team and the first with the medic too. Into play at
-    // speed 3.
+    // For the win: at base 0 a tanker with its driver, the first in, so that it passes to its
+    // stand before the others park; at base 1 a fire-fighting group truck with three fire
+    // fighters (its compartment holds the metal cutters); at base 0 again a police car with three
+    // officers, and six ambulances, each with a stretcher team and the first with the medic too.
+    // Into play at speed 3.
     void buyForTheWinAndEnter(ScriptedPlayer& player) {
-        openStation(player, kGroupTruckBase);
+        openStation(player);
+        buy(player, kPlaceF104, {{kFireFighter, false}});
+        toStation(player, kGroupTruckBase);
         buy(player, kPlaceF102,
             {{kFireFighter, false}, {kFireFighter, false}, {kFireFighter, false}});
-        player.key(VK_ESCAPE);
-        play(player, 1);
-        ASSERT_EQ(GameMode, 10u);
-        openStation(player);
+        toStation(player, 0);
         buy(player, kPlaceF301, {{kPolice, false}, {kPolice, false}, {kPolice, false}});
         buy(player, kPlaceF201, {{kStretcher, true}, {kPersonTypMedic, false}});
         for (int i = 1; i < 6; ++i) buy(player, kPlaceF201, {{kStretcher, true}});
@@ -105,16 +106,17 @@ class MissionSevenMoves : public PlayThroughSteps {
         fast(player);
         ASSERT_EQ(GameSpeed, 3);
         const std::vector<Bought> bought = BoughtVehicles();
-        ASSERT_EQ(bought.size(), 8u);
-        groupTruck = bought[0].vehicle;
-        police = bought[1].vehicle;
+        ASSERT_EQ(bought.size(), 9u);
+        tanker = bought[0].vehicle;
+        groupTruck = bought[1].vehicle;
+        police = bought[2].vehicle;
         for (int i = 0; i < 6; ++i)
-            ambulances.push_back(bought[static_cast<std::size_t>(2 + i)].vehicle);
-        fireFighters = bought[0].crew;
-        officers = bought[1].crew;
-        medic = bought[2].crew.at(1);
+            ambulances.push_back(bought[static_cast<std::size_t>(3 + i)].vehicle);
+        fireFighters = bought[1].crew;
+        officers = bought[2].crew;
+        medic = bought[3].crew.at(1);
         for (int i = 0; i < 6; ++i)
-            teams.push_back(bought[static_cast<std::size_t>(2 + i)].crew.at(0));
+            teams.push_back(bought[static_cast<std::size_t>(3 + i)].crew.at(0));
         ASSERT_EQ(fireFighters.size(), 3u);
         ASSERT_EQ(officers.size(), 3u);
     }
@@ -186,16 +188,15 @@ class MissionSevenMoves : public PlayThroughSteps {
         return s;
     }
 
-    // The mouse on a station house near its door with the cursor expected: on the floor seen
-    // through the open doorway, which the entrance work needs, or on any part of the house.
-    void overStationHouse(ScriptedPlayer& player, int house, std::uint16_t cursor, bool floorOnly) {
-        const auto door = HouseDoorSpot(house);
-        ASSERT_TRUE(door.has_value());
-        centreView(player, static_cast<float>(door->x), static_cast<float>(door->y));
+    // The mouse on a station house just below a point of its front (its door spot, or the fire's
+    // seat) with the cursor expected: on the floor seen through the open doorway, which the
+    // entrance work needs, or on any part of the house.
+    void overStationHouse(ScriptedPlayer& player, int house, PixelPos at, std::uint16_t cursor,
+                          bool floorOnly) {
+        centreView(player, static_cast<float>(at.x), static_cast<float>(at.y));
         for (int dy = 4; dy <= 28; dy += 4)
             for (const int dx : {0, -3, 3, 8, 12, 16, 20, 24}) {
-                player.mouseWorld(static_cast<float>(door->x + dx),
-                                  static_cast<float>(door->y + dy));
+                player.mouseWorld(static_cast<float>(at.x + dx), static_cast<float>(at.y + dy));
                 play(player, 1);
                 const bool piece =
                     floorOnly ? HoverKind == kHoverHouseLower
@@ -207,10 +208,33 @@ class MissionSevenMoves : public PlayThroughSteps {
     }
     void clickStationHouse(ScriptedPlayer& player, int house, std::uint16_t cursor,
                            bool floorOnly) {
-        overStationHouse(player, house, cursor, floorOnly);
+        const auto door = HouseDoorSpot(house);
+        ASSERT_TRUE(door.has_value());
+        clickStationHouse(player, house, *door, cursor, floorOnly);
+    }
+    void clickStationHouse(ScriptedPlayer& player, int house, PixelPos at, std::uint16_t cursor,
+                           bool floorOnly) {
+        overStationHouse(player, house, at, cursor, floorOnly);
         if (::testing::Test::HasFatalFailure()) return;
         player.click(MouseX, MouseY);
         play(player, 1);
+    }
+
+    // The fire's seat on house 1's front: cell (7, 0) of its floor.
+    static constexpr PixelPos kSeat = {1664, 728};
+    // The tanker at rest, its cannon set on the hall above the fire's seat under the water
+    // cursor; it drives into reach first where it stands too far off.
+    void cannonOnTheSeat(ScriptedPlayer& player) {
+        ASSERT_TRUE(waitUntil(
+            player, [&] { return atRest(tanker); }, 2000))
+            << "tanker at " << F(tanker).x << " " << F(tanker).y;
+        slow(player);
+        selectFahrzeug(player, tanker);
+        clickStationHouse(player, 1, kSeat, kCursorWater, false);
+        fast(player);
+        ASSERT_NE(F(tanker).orders, nullptr) << "the tanker got no order";
+        std::printf("cannon set at tick %u, tanker at %.0f %.0f\n", TickCounter,
+                    static_cast<double>(F(tanker).x), static_cast<double>(F(tanker).y));
     }
 
     // Staff out of a vehicle at rest, standing on the map.
@@ -364,17 +388,27 @@ class MissionSevenMoves : public PlayThroughSteps {
             << who(ff) << who(casualty) << MessageLine.data();
     }
 
-    // The win from the vehicles on their way. The group truck parks on the road before the
-    // station; a fire fighter with a metal cutter opens house 1 first, where the casualty beside
-    // the fire's seat has the least time, and a second one house 2, while the third waits beside
-    // house 1's entrance and the police car and the ambulances park on the street below the
-    // square, the first to come furthest east. The officers lead the three onlookers out of the
-    // station area. The third fire fighter carries the station's casualties out one by one as the
-    // entrances open, each to the ambulance that takes it, the first cutter opening house 0 and
-    // then fetching one too; meanwhile the medic treats the weak and the stretcher teams load
-    // every casualty, and each ambulance drives off once its patient can stand the drive. The
-    // station burns out before the fire is kindled again, and the mission is won.
+    // The whole won mission from its video, for this mission's play-through and the campaign's:
+    // the video and the briefing, the purchase, and the play to the evaluation.
     void winMissionSeven(ScriptedPlayer& player) {
+        ASSERT_NO_FATAL_FAILURE(videoAndBriefing(player));
+        ASSERT_NO_FATAL_FAILURE(buyForTheWinAndEnter(player));
+        ASSERT_NO_FATAL_FAILURE(rescueAndWin(player));
+    }
+
+    // The win from the vehicles on their way. The tanker drives to the end of the road before
+    // the station, the group truck behind it, and its cannon is set on the fire's seat, which it
+    // puts out before the station would have burnt out by itself; a fire fighter with a metal
+    // cutter opens house 1 first, where the casualty beside the fire's seat has the least time, and
+    // a second one house 2, while the third waits beside house 1's entrance and the police car and
+    // the ambulances park on the street below the square, the first to come furthest east. The
+    // officers lead the three onlookers out of the station area. The third fire fighter carries the
+    // station's casualties out one by one as the entrances open, each to the ambulance that takes
+    // it, the first cutter opening house 0 and then fetching one too; meanwhile the medic treats
+    // the weak and the stretcher teams load every casualty, and each ambulance drives off once its
+    // patient can stand the drive. All this before the fire is kindled again, and the mission is
+    // won.
+    void rescueAndWin(ScriptedPlayer& player) {
         const std::int16_t bySeat = casualtyNear(1633, 738);
         const std::int16_t inHouse0Near = casualtyNear(1378, 738);
         const std::int16_t inHouse0Far = casualtyNear(1260, 738);
@@ -388,9 +422,11 @@ class MissionSevenMoves : public PlayThroughSteps {
                                           inHouse2, inHouse0Near, inHouse0Far};
         const auto beside = [](std::size_t k) { return 1850.0F - 100.0F * static_cast<float>(k); };
 
-        park(player, {{groupTruck, 1260, 800}});
+        park(player, {{tanker, 1400, 800}, {groupTruck, 1260, 800}});
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         EXPECT_TRUE(player.shot("m07-parked"));
+        cannonOnTheSeat(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         staffOut(player, groupTruck, fireFighters);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         const std::int16_t cutter = fireFighters[0];
@@ -422,6 +458,8 @@ class MissionSevenMoves : public PlayThroughSteps {
             player, [] { return opened(1) || GameMode != 2; }, 1500));
         ASSERT_TRUE(opened(1)) << "mode " << GameMode << " " << MessageLine.data() << who(bySeat);
         std::printf("house 1 open at tick %u%s\n", TickCounter, who(bySeat).c_str());
+        // Left alone, the station burns out only at about tick 2900.
+        EXPECT_EQ(BurningHouseCount, 0) << "the cannon has put the station out by now";
         EXPECT_TRUE(player.shot("m07-open1"));
         // The cutter goes on to house 0, out of the doorway, and the third fire fighter in.
         openEntrance(player, cutter, 0);
@@ -431,7 +469,9 @@ class MissionSevenMoves : public PlayThroughSteps {
         fetch(player, carrier, bySeat, beside(0), 880);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
-        // While it carries: the onlookers led below the square, and the ambulances' crews out.
+        // While it carries: the onlookers led out of the station area, the two from the square's
+        // west below it, the one from the station's east end east past the square, clear of
+        // the ambulances' row, and the ambulances' crews out.
         const auto leads = [&](int k) {
             return P(officers[static_cast<std::size_t>(k)]).link ==
                    kLeadsLinkBase + static_cast<std::uint16_t>(onlookers[k]);
@@ -439,9 +479,10 @@ class MissionSevenMoves : public PlayThroughSteps {
         ASSERT_TRUE(waitUntil(
             player, [&] { return (leads(0) && leads(1) && leads(2)) || GameMode != 2; }, 1500))
             << who(officers[0]) << who(officers[1]) << who(officers[2]);
+        static constexpr PixelPos kLedTo[3] = {{1400, 1110}, {1550, 1110}, {2150, 850}};
         for (int k = 0; k < 3; ++k)
-            sendTo(player, officers[static_cast<std::size_t>(k)],
-                   static_cast<float>(1400 + 150 * k), 1110);
+            sendTo(player, officers[static_cast<std::size_t>(k)], static_cast<float>(kLedTo[k].x),
+                   static_cast<float>(kLedTo[k].y));
         std::printf("onlookers on their way at tick %u\n", TickCounter);
         staffOut(player, ambulances[0], {teams[0], medic});
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -549,16 +590,20 @@ class MissionSevenMoves : public PlayThroughSteps {
         // Played on at speed 3 without a key: a key on the won screen would already leave it.
         fast(player);
         ASSERT_TRUE(playUntil(
-            player, [] { return GameMode != 2; }, 3000));
+            player, [] { return GameMode != 2; }, 3000))
+            << "rescue pending " << RescuePending() << ", " << BurningHouseCount
+            << " houses burning";
         ASSERT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
         std::printf("won at tick %u\n", TickCounter);
         EXPECT_EQ(ToteCount, 0);
         EXPECT_LT(TickCounter, 9601u);
         EXPECT_TRUE(player.shot("m07-won"));
         expectEvaluation(player, 0);
+        play(player, 1);  // the evaluation's frame kept
     }
 
     std::int16_t groupTruck = -1;
+    std::int16_t tanker = -1;
     std::int16_t police = -1;
     std::int16_t medic = -1;
     std::vector<std::int16_t> ambulances;

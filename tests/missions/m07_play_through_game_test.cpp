@@ -20,8 +20,7 @@ class MissionSevenPlayThrough : public test::MissionTest, public test::MissionSe
   protected:
     HeadlessBackend& playBackend() override { return backend; }
 
-    // The game from its start picture into mission 1, seeded, then the jump to mission 7 with
-    // its video and briefing.
+    // The game from its start picture into mission 1, seeded, then the jump to mission 7.
     void startAndJump(test::ScriptedPlayer& player) {
         useSampleData(true);
         openGame();
@@ -39,19 +38,19 @@ TEST_F(MissionSevenPlayThrough, LostWithTheCasualtiesLeftAlone) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_NE(videosOpened().find("mi07.avi"), std::string::npos);
     buyAndEnter(player);
+    ASSERT_FALSE(HasFatalFailure());
     leaveCasualtiesAlone(player);
     EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
 }
 
 // Won the way a player wins it: the same entry, the purchase for the win at two stations, the
-// station's entrances cut open, its casualties carried out, treated and driven off with the two
-// from the square, the onlookers led away, and the station burnt out before the fire comes back.
+// station's fire put out by a tanker's cannon, its entrances cut open, its casualties carried
+// out, treated and driven off with the two from the square, and the onlookers led away, all
+// before the fire comes back.
 TEST_F(MissionSevenPlayThrough, WonByClearingTheStation) {
     shotPrefix = "play-m07-won";
     test::ScriptedPlayer player(backend);
     startAndJump(player);
-    ASSERT_FALSE(HasFatalFailure());
-    buyForTheWinAndEnter(player);
     ASSERT_FALSE(HasFatalFailure());
     winMissionSeven(player);
     EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();

@@ -271,14 +271,6 @@ class MissionTwentyMoves : public virtual PlayThroughSteps {
     std::uint32_t victimFoundAt = 0;
 
   private:
-    // From an open station to another, over the campaign map.
-    void toStation(ScriptedPlayer& player, std::size_t base) {
-        player.key(VK_ESCAPE);
-        play(player, 1);
-        ASSERT_EQ(GameMode, 10u);
-        openStation(player, base);
-    }
-
     struct Point {
         float x;
         float y;

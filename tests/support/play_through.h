@@ -408,6 +408,13 @@ class PlayThroughSteps {
         play(player, 1);
         ASSERT_EQ(GameMode, 8u) << FatalErrorMessage();
     }
+    // From an open station to another, over the campaign map.
+    void toStation(test::ScriptedPlayer& player, std::size_t base) {
+        player.key(VK_ESCAPE);
+        play(player, 1);
+        ASSERT_EQ(GameMode, 10u);
+        openStation(player, base);
+    }
     // At an open station with a vehicle chosen: a free person of the type on the storey seated.
     void seatStaff(test::ScriptedPlayer& player, std::int8_t type, std::int8_t storey) {
         const std::int16_t who = StaffToAssign(type, storey);
