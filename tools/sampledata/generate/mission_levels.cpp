@@ -54,15 +54,15 @@ LevelBuilder StationSquare() {
 bool WriteMissionLevels(const OutputTree& out) {
     return Mission01().write(out, 1, false) && Mission02Level().write(out, 2, false) &&
            Mission03Level().write(out, 3, false) && PrisonQuarter().write(out, 4, false) &&
-           Mission05Level().write(out, 5, false) && StationSquare().write(out, 7, false) &&
-           Mission08Level().write(out, 8, false) && Mission09Level().write(out, 9, false) &&
-           Mission11Level().write(out, 11, false) && Mission11LevelB().write(out, 11, true) &&
-           Mission12Level().write(out, 12, false) && Mission13Level().write(out, 13, false) &&
-           Mission16Level().write(out, 16, false) && Mission17Level().write(out, 17, false) &&
-           Mission18Level().write(out, 18, false) && Mission20Level().write(out, 20, false) &&
-           Mission21Level().write(out, 21, false) && StationSquare().write(out, 23, false) &&
-           Mission24Level().write(out, 24, false) && PrisonQuarter().write(out, 25, false) &&
-           Mission29Level().write(out, 29, false);
+           Mission05Level().write(out, 5, false) && Mission06Level().write(out, 6, false) &&
+           StationSquare().write(out, 7, false) && Mission08Level().write(out, 8, false) &&
+           Mission09Level().write(out, 9, false) && Mission11Level().write(out, 11, false) &&
+           Mission11LevelB().write(out, 11, true) && Mission12Level().write(out, 12, false) &&
+           Mission13Level().write(out, 13, false) && Mission16Level().write(out, 16, false) &&
+           Mission17Level().write(out, 17, false) && Mission18Level().write(out, 18, false) &&
+           Mission20Level().write(out, 20, false) && Mission21Level().write(out, 21, false) &&
+           StationSquare().write(out, 23, false) && Mission24Level().write(out, 24, false) &&
+           PrisonQuarter().write(out, 25, false) && Mission29Level().write(out, 29, false);
 }
 
 }  // namespace kv::sampledata
