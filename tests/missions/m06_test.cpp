@@ -23,6 +23,7 @@
 #include "missions/mission_rows.h"
 #include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
+#include "movement/collision.h"
 #include "movement/traffic_paths.h"
 #include "persons/personen.h"
 #include "platform/cp1252.h"
@@ -121,6 +122,44 @@ TEST_F(MissionSix, SetsUpTheHeldCasualtyTheManByTheMastAndTheLiveMast) {
     EXPECT_EQ(Money, 17000);
     // The fallen tree lies across the lane and the strip.
     EXPECT_GE(O(0).y + static_cast<float>(SonderObjTypAt(19)->boxY1), 188.0f);
+}
+
+// Where the work is done lies open: nobody walking or driving there meets a house, an object,
+// somebody else or ground he cannot stand on.
+TEST_F(MissionSix, TheWorkPointsLieOnOpenGround) {
+    const auto personFree = [](std::int8_t type, int x, int y) {
+        const std::int16_t i =
+            staff(type, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        CollisionHit hit;
+        const std::uint8_t blocked =
+            TestCollision(0, P(i), PersonTypOf(P(i)), P(i).x, P(i).y, 1, 0, P(i).anim, &hit);
+        DeletePerson(i);
+        return blocked == 0 ? 0 : hit.kind;
+    };
+    EXPECT_EQ(personFree(9, 1768 + width(27) / 2 - 10, 290 + 99 + 7), 0) << "below the mast";
+    EXPECT_EQ(personFree(1, 2695, 389), 0) << "the switch";
+    EXPECT_EQ(personFree(9, 390 + width(28) / 2, 546 + 20 - 7), 0) << "above the wreck";
+    EXPECT_EQ(personFree(9, 390 + width(28) / 2, 546 + 41 + 7), 0) << "below the wreck";
+    const auto vehicleFree = [](std::int16_t type, int x, int y, std::uint8_t facing) {
+        const std::int16_t v =
+            vehicle(type, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        Fahrzeug& f = Fahrzeuge[static_cast<std::size_t>(v)];
+        CollisionHit hit;
+        const std::uint8_t blocked =
+            TestCollision(0, f, FahrzeugTypOf(f), f.x, f.y, facing, 0, f.anim, &hit);
+        RemoveFahrzeug(v, kRemoveDrivenOff);
+        return blocked == 0 ? 0 : hit.kind;
+    };
+    const auto north = GetFahrzeugPickUpPoint(kTypF110, PickUpSonderObj(0), 1);
+    ASSERT_TRUE(north.has_value());
+    EXPECT_EQ(vehicleFree(kTypF110, north->x, north->y, 1), 0) << "the crane north of the tree";
+    LoadFahrzeugTyp(kTypF114);
+    const int loaderX = 2488 - FahrzeugTypen[kTypF114].extent[2] / 2 - 2;
+    EXPECT_EQ(vehicleFree(kTypF114, loaderX, 829, 3), 0) << "the loader behind the tank";
+    // The tank pushed to x 2700 stays inside the view and meets nothing.
+    EXPECT_LT(2700 + 117, ViewRightEdgeX());
+    FreeSonderObjSlot(kTank);
+    EXPECT_EQ(FindCollisionAt(0, nullptr, nullptr, 2706, 815, 2817, 844, -1, 0, 16, nullptr), 0);
 }
 
 // The crane's approach: the four pick-up points of the F110, then order 45.
