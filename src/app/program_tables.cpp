@@ -135,6 +135,9 @@ constexpr BefehlCallbackTable kBefehlCallbacks = [] {
     BefehlCallbackTable t{};
     t[0] = OrderPersonPair;
     t[1] = QueueTargetAction;
+    t[2] = OnBefehlDone02M06;
+    t[3] = OnBefehlDone03M06;
+    t[4] = OnBefehlDone04M06;
     t[5] = OnBefehlDone05M13;
     t[7] = OnBefehlDone07M16;
     t[8] = OnBefehlDone08M16;
@@ -151,6 +154,7 @@ constexpr PersonBefehlHooks kPersonBefehlHooks{
     .RunPersonBefehlEnterBasis = RunPersonBefehlEnterBasis,
     .RunPersonBefehl186M03 = RunPersonBefehl186M03,
     .RunPersonBefehl197M12 = RunPersonBefehl197M12,
+    .RunPersonBefehl203M06 = RunPersonBefehl203M06,
     .RunPersonBefehl218M04 = RunPersonBefehl218M04,
     .RunPersonBefehl222M17 = RunPersonBefehl222M17,
 };

@@ -215,7 +215,7 @@ void CheckMissionM01() {
     }
     if (SlotHolds(kTractorSlot, kTractorTyp) || SlotHolds(kMotorcycleSlot, kMotorcycleTyp) ||
         SlotHolds(kFuelSlot, kFuelTyp) || RescuePending() ||
-        !StripFree(0, kRoadTop, ViewRightEdgeX(), kRoadBottom))
+        !StripFree(0, 0, kRoadTop, ViewRightEdgeX(), kRoadBottom))
         return;
     ShowWellDone();
 }

@@ -68,8 +68,9 @@ std::int16_t ViewRightEdgeX() {
     return static_cast<std::int16_t>(ScrollCols * kCellWidth - MapHeight * 16);
 }
 
-bool StripFree(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom) {
-    return FindCollisionAt(0, nullptr, nullptr, left, top, right, bottom, kNoHouse, 0,
+bool StripFree(std::uint16_t mode, std::int16_t left, std::int16_t top, std::int16_t right,
+               std::int16_t bottom) {
+    return FindCollisionAt(mode, nullptr, nullptr, left, top, right, bottom, kNoHouse, 0,
                            kWalkerMoveClass, nullptr) == 0;
 }
 

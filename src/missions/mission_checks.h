@@ -40,8 +40,10 @@ bool DrivesInTraffic(const Fahrzeug& v);
 std::int16_t ViewRightEdgeX();
 
 // Whether the rectangle of the map (corners included) is free of units and special objects. Map
-// cells do not count: the rectangle is tested for a mover to which ground is no obstacle.
-bool StripFree(std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom);
+// cells do not count: the rectangle is tested for a mover to which ground is no obstacle. The mode
+// takes FindCollisionAt's bits (kCollideNoCivil: civilian cars pass).
+bool StripFree(std::uint16_t mode, std::int16_t left, std::int16_t top, std::int16_t right,
+               std::int16_t bottom);
 
 // The frame an explosion shows last, as its type has it.
 inline constexpr int kLastExplosionFrame = -1;

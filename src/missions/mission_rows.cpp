@@ -9,6 +9,7 @@ void InstallMissionHooks() {
     MissionHookRows[2] = kMissionHooksM03;
     MissionHookRows[3] = kMissionHooksM04;
     MissionHookRows[4] = kMissionHooksM05;
+    MissionHookRows[5] = kMissionHooksM06;
     MissionHookRows[6] = kMissionHooksM07;
     MissionHookRows[7] = kMissionHooksM08;
     MissionHookRows[8] = kMissionHooksM09;

@@ -12,6 +12,7 @@ extern const MissionHooks kMissionHooksM02;
 extern const MissionHooks kMissionHooksM03;
 extern const MissionHooks kMissionHooksM04;
 extern const MissionHooks kMissionHooksM05;
+extern const MissionHooks kMissionHooksM06;
 extern const MissionHooks kMissionHooksM07;
 extern const MissionHooks kMissionHooksM08;
 extern const MissionHooks kMissionHooksM09;
@@ -31,6 +32,14 @@ extern const MissionHooks kMissionHooksM29;
 // Mission 3's person order 186, which the persons reach through their hook table: the caller
 // below the tree calls the cat down.
 void RunPersonBefehl186M03(std::int16_t person);
+
+// Person order 203, mission 6's own: switching the current off at the transformer.
+void RunPersonBefehl203M06(std::int16_t person);
+// Order callbacks 2, 3 and 4, mission 6's: the wreck (object) cut open, the cable taken off the
+// switched-off mast (object), a worker (person) struck at the live mast.
+void OnBefehlDone02M06(std::int32_t object, std::int32_t person);
+void OnBefehlDone03M06(std::int32_t object, std::int32_t person);
+void OnBefehlDone04M06(std::int32_t object, std::int32_t person);
 
 // Person order 197, mission 12's own: taking the vertical beam out of the wreckage.
 void RunPersonBefehl197M12(std::int16_t person);

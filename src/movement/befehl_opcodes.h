@@ -88,6 +88,7 @@ inline constexpr std::uint8_t kOpSonderObjCommand = 192;  // opens or closes a s
 inline constexpr std::uint8_t kOpSetHouseOnFire = 194;
 inline constexpr std::uint8_t kOpRemoveSonderObj = 196;
 inline constexpr std::uint8_t kOpTakeUpright = 197;   // mission 12's own
+inline constexpr std::uint8_t kOpSwitchOffCurrent = 203;  // mission 6's own
 inline constexpr std::uint8_t kOpCloseGasLeak = 222;  // mission 17's own
 inline constexpr std::uint8_t kOpSetSonderObjFrame = 223;
 

@@ -92,7 +92,7 @@ inline constexpr auto kSonderObjSets = std::to_array<SonderObjSet>({
     Set("sobj\\04\\bar7h.vff", "file not found:  BARRIKADE7HALFBURNED", 1, 1, SobjBox::kFixed, {4, 16, 43, 31}),
     Set("sobj\\04\\bar7f.vff", "file not found:  BARRIKADE7FULLBURNED", 1, 1, SobjBox::kFixed, {4, 16, 43, 31}),
     Set("sobj\\06\\kbaum1.vff", "file not found:  KBAUM1", 1, 1, SobjBox::kFixed, {4, 10, 75, 29}),
-    Set("sobj\\06\\kbaum3.vff", "file not found:  KBAUM3", 1, 1, SobjBox::kFixed, {4, 12, 67, 31}),
+    Set("sobj\\06\\kbaum3.vff", "file not found:  KBAUM3", 1, 1, SobjBox::kFixed, {4, 12, 67, 55}),
     Set("sobj\\06\\kbaum7.vff", "file not found:  KBAUM7", 1, 1, SobjBox::kFixed, {4, 10, 59, 27}),
     Set("sobj\\06\\kbaum9.vff", "file not found:  KBAUM9", 1, 1, SobjBox::kFixed, {4, 14, 83, 33}),
     Set("sobj\\06\\karre7.vff", "file not found:  KARRE7", 1, 1, SobjBox::kFixed, {4, 12, 43, 27}),

@@ -69,6 +69,12 @@ TEST_F(SamplePrices, FitTheMissionsMoney) {
     const std::uint32_t missionFive =
         F(kTypF104) + 2 * P(kP02) + F(kTypF106) + P(kP02) + 2 * F(kTypF201) + 2 * P(kP06) + P(kP05);
     EXPECT_LE(missionFive, 4000u);
+    // Mission 6 with the crane truck, the low loader (base 1) with its wheel loader for the tank,
+    // the crew van with two firemen for the cutter and the switch, and ten ambulances with
+    // a stretcher team and a medic each, within its 17000 and leaving its money line full at 5000.
+    const std::uint32_t missionSix = F(kTypF110) + F(kTypF118) + F(kTypF114) + F(kTypF102) +
+                                     2 * P(kP02) + 10 * (F(kTypF201) + P(kP06) + P(kP05));
+    EXPECT_LE(missionSix, 12000u);
     // Mission 9 with four police cars of four officers each to lead the fans away, and two
     // ambulances with a stretcher team and a medic each for the fights' casualties, within its
     // 19000 and leaving its money line full at 5000.

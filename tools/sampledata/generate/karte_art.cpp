@@ -71,6 +71,12 @@ constexpr std::array<Point, 1> kBendsM04Basis0 = {{{558, 482}}};
 constexpr std::array<Point, 1> kBendsM04Basis1 = {{{556, 492}}};
 constexpr std::array<Point, 1> kBendsM04Basis3 = {{{566, 478}}};
 constexpr std::array<Point, 1> kBendsM04Basis4 = {{{578, 480}}};
+// Mission 6's five roads end round its site as mission 2's do round its own, just below.
+constexpr std::array<Point, 1> kBendsM06Basis0 = {{{527, 337}}};
+constexpr std::array<Point, 1> kBendsM06Basis1 = {{{527, 338}}};
+constexpr std::array<Point, 1> kBendsM06Basis2 = {{{529, 338}}};
+constexpr std::array<Point, 1> kBendsM06Basis3 = {{{528, 338}}};
+constexpr std::array<Point, 1> kBendsM06Basis4 = {{{529, 336}}};
 // Mission 8's five roads each end on their own pixel beside the site, as mission 2's do.
 constexpr std::array<Point, 1> kBendsM08Basis0 = {{{459, 370}}};
 constexpr std::array<Point, 1> kBendsM08Basis1 = {{{459, 371}}};
@@ -148,6 +154,11 @@ constexpr std::array kMapRoadBends = {
     MapRoadBends{4, 1, kBendsM04Basis1},
     MapRoadBends{4, 3, kBendsM04Basis3},
     MapRoadBends{4, 4, kBendsM04Basis4},
+    MapRoadBends{6, 0, kBendsM06Basis0},
+    MapRoadBends{6, 1, kBendsM06Basis1},
+    MapRoadBends{6, 2, kBendsM06Basis2},
+    MapRoadBends{6, 3, kBendsM06Basis3},
+    MapRoadBends{6, 4, kBendsM06Basis4},
     MapRoadBends{8, 0, kBendsM08Basis0},
     MapRoadBends{8, 1, kBendsM08Basis1},
     MapRoadBends{8, 2, kBendsM08Basis2},

@@ -68,6 +68,7 @@ constexpr MissionLevel kMissionLevels[] = {
     {Mission03Level, 3, false},
     {PrisonQuarter, 4, false},
     {Mission05Level, 5, false},
+    {Mission06Level, 6, false},
     {StationSquare, 7, false},
     {Mission08Level, 8, false},
     {Mission09Level, 9, false},

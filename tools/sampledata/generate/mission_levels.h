@@ -12,6 +12,7 @@ LevelBuilder Mission03Level();
 LevelBuilder PrisonQuarter();
 
 LevelBuilder Mission05Level();
+LevelBuilder Mission06Level();
 LevelBuilder Mission08Level();
 
 // The square over an underground station (missions 7 and 23): a street from the left edge past

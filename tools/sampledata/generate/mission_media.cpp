@@ -102,6 +102,23 @@ AviClip MissionVideo05() {
     });
 }
 
+// A funnel cloud passing over a street of roofs, a tree bending in its wind, for mission 6's
+// opening.
+AviClip MissionVideo06() {
+    return ShortClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
+        const int cx = 10 + frame * 3;
+        const int half = 1 + (24 - std::min(y, 24)) / 3;
+        const bool funnel = y < 24 && x >= cx - half && x <= cx + half && (x + y + frame) % 4 != 0;
+        const bool roofs = y >= 20 && y < 24 && x % 12 < 9;
+        const bool tree = x >= 50 - y / 8 && x < 52 - y / 8 && y >= 14 && y < 28;
+        if (funnel) return {90, 90, 100};
+        if (tree) return {60, 120, 40};
+        if (roofs) return {150, 60, 40};
+        if (y >= 24) return {70, 70, 74};
+        return {120, 130, 150};
+    });
+}
+
 // Smoke rising from a station entrance in a paved square, for mission 7's opening.
 AviClip MissionVideo07() {
     return ShortClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
@@ -462,6 +479,34 @@ const std::array kMissionMedia = {
           "\r\n"
           "Greift das Feuer auf ein zweites Haus über, ist der Einsatz gescheitert.\r\n"),
         MissionVideo05,
+    },
+    MissionMedia{
+        6,
+        W("Einsatzmeldung: Tornado!\r\n"
+          "\r\n"
+          "Ein Tornado ist durch die Stadt gezogen. Umgestürzte Bäume, Karren und Autowracks "
+          "liegen auf den Straßen, in einem Wrack ist ein Mensch eingeklemmt. Ein Strommast ist "
+          "umgestürzt und steht noch unter Strom, daneben liegt ein Verletzter. Ein Tank "
+          "versperrt eine Straße. Zehn Menschen sind verletzt, einige in den oberen Stockwerken "
+          "der Häuser.\r\n"
+          "\r\n"
+          "Versorgen Sie alle Verletzten und räumen Sie die Durchgangsstraße im Norden, über die "
+          "der Verkehr von rechts kommt.\r\n"),
+        W("Die Einsatzfahrzeuge kommen von links über die Straße, auf der die Wracks liegen, "
+          "und fahren im Süden nach links wieder ab.\r\n"
+          "\r\n"
+          "Schalten Sie zuerst den Strom ab: Ein Feuerwehrmann geht dazu zum Transformator im "
+          "Nordosten. Wer am Mast arbeitet, solange er unter Strom steht, wird verletzt.\r\n"
+          "\r\n"
+          "Ist der Strom abgeschaltet, nimmt ein Feuerwehrmann mit der Rettungsschere das Kabel "
+          "vom Mast. Danach hebt der Kranwagen den Mast, die Bäume und die Wracks weg.\r\n"
+          "\r\n"
+          "Den Eingeklemmten schneidet ein Feuerwehrmann mit der Rettungsschere aus dem Wrack. "
+          "Den Tank schiebt ein Radlader zur Seite; der Radlader kommt auf dem Tieflader.\r\n"
+          "\r\n"
+          "Der Notarzt versorgt die Verletzten, die Sanitäter tragen sie zum Rettungswagen. "
+          "Sterben zwei Menschen, ist der Einsatz gescheitert.\r\n"),
+        MissionVideo06,
     },
     MissionMedia{
         7,
