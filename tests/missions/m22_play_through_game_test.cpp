@@ -8,9 +8,13 @@
 
 #include "core/fatal_error.h"
 #include "core/game_mode.h"
+#include "core/message_line.h"
+#include "core/mission_counters.h"
+#include "core/mission_state.h"
 #include "core/random.h"
 #include "mission/mission_fixture.h"
 #include "missions/m22_play.h"
+#include "platform/cp1252.h"
 #include "support/scripted_player.h"
 
 namespace kv {
@@ -41,6 +45,30 @@ TEST_F(MissionTwentyTwoPlayThrough, LostWithNothingBought) {
     ASSERT_FALSE(HasFatalFailure());
     enterAndWait(player);
     ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
+}
+
+// The win's first steps the way a player plays them: the purchase at two stations, the three roads
+// blocked before their first cars pass, the stranded person caught in the cushion, and the
+// hedge's fire put out by the tanker's cannon.
+TEST_F(MissionTwentyTwoPlayThrough, RoadsBlockedTheJumpCaughtAndTheFireOut) {
+    shotPrefix = "play-m22-blocked";
+    test::ScriptedPlayer player(backend);
+    intoMissionTwentyTwo(player);
+    ASSERT_FALSE(HasFatalFailure());
+    buyForTheWinAndEnter(player);
+    ASSERT_FALSE(HasFatalFailure());
+    driveToTheStands(player);
+    ASSERT_FALSE(HasFatalFailure());
+    catchTheJump(player);
+    ASSERT_FALSE(HasFatalFailure());
+    putTheFireOut(player);
+    ASSERT_FALSE(HasFatalFailure());
+    // Past the first cars' spawns: each has stopped behind its block.
+    ASSERT_TRUE(waitUntil(
+        player, [] { return GameMode != 2 || TickCounter > 5600; }, 3000));
+    EXPECT_EQ(GameMode, 2u) << Cp1252ToUtf8(MessageLine.data());
+    EXPECT_EQ(ToteCount, 0u);
     EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
 }
 
