@@ -21,6 +21,7 @@
 #include "core/mission_scratch.h"
 #include "core/mission_state.h"
 #include "mission/panels/command_tables.h"
+#include "persons/person_link.h"
 #include "persons/personen.h"
 #include "platform/cp1252.h"
 #include "screens/karte.h"
@@ -183,6 +184,50 @@ class MissionTwentyTwoMoves : public virtual PlayThroughSteps {
         ASSERT_EQ(GameMode, 2u) << Cp1252ToUtf8(MessageLine.data());
         play(player, 20);
         EXPECT_TRUE(player.shot(shotPrefix + "-fire-out"));
+    }
+
+    // The decontamination truck's suits out, standing on the map.
+    void suitsOut(ScriptedPlayer& player) {
+        const std::int16_t decon = bought[kDecon].vehicle;
+        const std::vector<std::int16_t>& suits = bought[kDecon].crew;
+        ASSERT_TRUE(waitUntil(
+            player, [&] { return atRest(decon); }, 3000))
+            << "decontamination truck at " << F(decon).x << " " << F(decon).y;
+        selectFahrzeug(player, decon);
+        command(player, kCmdStaffOut);
+        ASSERT_TRUE(waitUntil(
+            player,
+            [&] {
+                return std::all_of(suits.begin(), suits.end(), [](std::int16_t c) {
+                    return P(c).offMap == 0 && P(c).orders == nullptr;
+                });
+            },
+            300));
+    }
+
+    // A suit takes a contaminated onlooker along, and the two go through the decontamination
+    // truck: the suit clicks the onlooker and walks up to it, then leads it (following its
+    // trail); a click on the led onlooker selects its leader, and a click on the truck sends the
+    // onlooker through.
+    void leadThroughTheTruck(ScriptedPlayer& player, std::int16_t suit, std::int16_t person) {
+        selectPerson(player, suit);
+        clickPerson(player, person);
+        const auto leads = static_cast<std::uint16_t>(kLeadsLinkBase + person);
+        ASSERT_TRUE(waitUntil(
+            player, [&] { return GameMode != 2 || P(suit).link == leads; }, 2000))
+            << "suit " << suit << " at " << P(suit).x << " " << P(suit).y;
+        ASSERT_EQ(GameMode, 2u) << Cp1252ToUtf8(MessageLine.data());
+        selectPerson(player, person);
+        ASSERT_EQ(SelectedIndex, static_cast<std::uint16_t>(suit));
+        hoverFahrzeug(player, bought[kDecon].vehicle);
+        ASSERT_EQ(CursorId, kCursorRescue);
+        player.click(MouseX, MouseY);
+        play(player, 1);
+        ASSERT_TRUE(waitUntil(
+            player, [&] { return GameMode != 2 || P(person).contamination == 0; }, 1500))
+            << "person " << person << " at " << P(person).x << " " << P(person).y;
+        ASSERT_EQ(GameMode, 2u) << Cp1252ToUtf8(MessageLine.data());
+        EXPECT_EQ(P(suit).link, kNoLink) << "let go once clean";
     }
 
     static PixelPos CellMiddle(CellPos c) {

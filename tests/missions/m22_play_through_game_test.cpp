@@ -49,8 +49,9 @@ TEST_F(MissionTwentyTwoPlayThrough, LostWithNothingBought) {
 }
 
 // The win's first steps the way a player plays them: the purchase at two stations, the three roads
-// blocked before their first cars pass, the stranded person caught in the cushion, and the
-// hedge's fire put out by the tanker's cannon.
+// blocked before their first cars pass, the stranded person caught in the cushion, the hedge's
+// fire put out by the tanker's cannon, and a contaminated onlooker led through the
+// decontamination truck.
 TEST_F(MissionTwentyTwoPlayThrough, RoadsBlockedTheJumpCaughtAndTheFireOut) {
     shotPrefix = "play-m22-blocked";
     test::ScriptedPlayer player(backend);
@@ -63,6 +64,11 @@ TEST_F(MissionTwentyTwoPlayThrough, RoadsBlockedTheJumpCaughtAndTheFireOut) {
     catchTheJump(player);
     ASSERT_FALSE(HasFatalFailure());
     putTheFireOut(player);
+    ASSERT_FALSE(HasFatalFailure());
+    // The onlooker nearest the decontamination truck taken through it.
+    suitsOut(player);
+    ASSERT_FALSE(HasFatalFailure());
+    leadThroughTheTruck(player, bought[kDecon].crew[0], 7);
     ASSERT_FALSE(HasFatalFailure());
     // Past the first cars' spawns: each has stopped behind its block.
     ASSERT_TRUE(waitUntil(
