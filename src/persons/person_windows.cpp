@@ -29,8 +29,6 @@ constexpr std::int8_t kCatcherTyp = 6;
 // The ladder vehicle's animations while its ladder is set up.
 constexpr std::int8_t kLadderUp = 3;
 constexpr std::int8_t kLadderUpTurned = 13;
-constexpr std::uint8_t kClimbOut = 188;
-constexpr std::uint8_t kFall = 189;
 constexpr std::uint8_t kAnimClimbing = 3;
 
 // Heights above the ground: a window of storey s, and the basket beside it.
@@ -187,8 +185,8 @@ void RunPersonBefehl187(std::int16_t index) {
                 continue;
             SetBefehl(q, PersonTypOf(q), kOpMove, kNoVoice, x, y, 0, 0, 0);
             AppendBefehl(q, kOpTurn, x, y, kWindowFacing, 0, 0);
-            AppendBefehl(q, kClimbOut, x, y, 0, 0, 0);
-            AppendBefehl(q, kFall, index, 0, 0, 0, 0);
+            AppendBefehl(q, kOpClimbOut, x, y, 0, 0, 0);
+            AppendBefehl(q, kOpFall, index, 0, 0, 0, 0);
         }
     }
 }

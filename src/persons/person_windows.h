@@ -7,6 +7,10 @@
 
 namespace kv {
 
+// The two orders of a jump: climbing out, then falling.
+inline constexpr std::uint8_t kOpClimbOut = 188;
+inline constexpr std::uint8_t kOpFall = 189;
+
 // Order 181: step into the basket of vehicle c, standing exactly at (a, b), while its basket
 // stands at column d and position e and its ladder is set up; from the ground once the basket is
 // lowered, from a window once it is raised. A led person takes its leader into the basket and the

@@ -59,6 +59,7 @@ constexpr Placement kPlacements[] = {
     {18, 28, 53, true},
     {20, 3, 3},
     {21, 17, 23},
+    {22, 14, 11, true},
     {23, 11, 9, true},
     {24, 5, 7},
     {25, 27, 31, true},

@@ -85,6 +85,16 @@ TEST_F(SamplePrices, FitTheMissionsMoney) {
     // money line reads full above 9000 left of 40000.
     EXPECT_LE(9 * (F(kTypF201) + P(kP06) + P(kP05)), 31000u);
     EXPECT_LE(F(kTypF203) + P(kP05) + P(kP06), 6000u);
+    // Mission 22 with three police cars for the road blocks, a tanker with two firemen and two
+    // ambulances with a stretcher team and a medic each from base 0, and the equipment truck with
+    // the cushion crew and the decontamination truck with three firemen in suits from base 2,
+    // within its 15000.
+    constexpr int kP04 = 3;
+    constexpr int kP202 = 6;
+    const std::uint32_t missionTwentyTwo = 3 * F(kTypF301) + F(kTypF104) + 2 * P(kP02) +
+                                           2 * (F(kTypF201) + P(kP06) + P(kP05)) + F(kTypF108) +
+                                           P(kP202) + F(kTypF109) + 3 * P(kP04);
+    EXPECT_LE(missionTwentyTwo, 15000u);
     // Mission 25 with a police car of two officers for the arsonist, a tanker with three
     // firemen and an ambulance with a stretcher team and a medic, within its 10000.
     const std::uint32_t missionTwentyFive =

@@ -126,6 +126,13 @@ constexpr std::array<Point, 1> kBendsM18Basis2 = {{{341, 260}}};
 constexpr std::array<Point, 1> kBendsM18Basis3 = {{{341, 261}}};
 constexpr std::array<Point, 1> kBendsM18Basis4 = {{{341, 259}}};
 constexpr std::array<Point, 1> kBendsM18Basis5 = {{{340, 261}}};
+// Mission 22's five roads each end on their own pixel beside the site; base 4's, drawn last, takes
+// the site.
+constexpr std::array<Point, 1> kBendsM22Basis0 = {{{674, 281}}};
+constexpr std::array<Point, 1> kBendsM22Basis1 = {{{674, 282}}};
+constexpr std::array<Point, 1> kBendsM22Basis2 = {{{676, 282}}};
+constexpr std::array<Point, 1> kBendsM22Basis3 = {{{675, 282}}};
+constexpr std::array<Point, 1> kBendsM22Basis4 = {{{674, 280}}};
 // Mission 24's stations 0 and 1 lie west of the site at nearly one angle: their roads end above
 // and below it, so that neither covers the other's last stretch.
 constexpr std::array<Point, 1> kBendsM24Basis0 = {{{532, 318}}};
@@ -192,6 +199,11 @@ constexpr std::array kMapRoadBends = {
     MapRoadBends{21, 1, kBendsM21Basis1},
     MapRoadBends{21, 2, kBendsM21Basis2},
     MapRoadBends{21, 3, kBendsM21Basis3},
+    MapRoadBends{22, 0, kBendsM22Basis0},
+    MapRoadBends{22, 1, kBendsM22Basis1},
+    MapRoadBends{22, 2, kBendsM22Basis2},
+    MapRoadBends{22, 3, kBendsM22Basis3},
+    MapRoadBends{22, 4, kBendsM22Basis4},
     MapRoadBends{24, 0, kBendsM24Basis0},
     MapRoadBends{24, 1, kBendsM24Basis1},
     MapRoadBends{24, 3, kBendsM24Basis3},

@@ -81,6 +81,7 @@ constexpr MissionLevel kMissionLevels[] = {
     {Mission18Level, 18, false},
     {Mission20Level, 20, false},
     {Mission21Level, 21, false},
+    {Mission22Level, 22, false},
     {StationSquare, 23, false},
     {Mission24Level, 24, false},
     {PrisonQuarter, 25, false},

@@ -32,6 +32,7 @@ LevelBuilder Mission18Level();
 // A mountain valley: the crevices are terrain::kCrevice cells in rows of four.
 LevelBuilder Mission20Level();
 LevelBuilder Mission21Level();
+LevelBuilder Mission22Level();
 LevelBuilder Mission24Level();
 LevelBuilder Mission29Level();
 

@@ -269,6 +269,27 @@ AviClip MissionVideo23() {
     });
 }
 
+// A power plant's cooling tower with smoke, a fire glowing beside the reactor block and a
+// warning light blinking, for mission 22's opening.
+AviClip MissionVideo22() {
+    return ShortClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
+        const bool ground = y >= 24;
+        const int half = 6 + std::abs(y - 16) / 3;
+        const bool tower = y >= 6 && y < 24 && std::abs(x - 16) < half;
+        const bool smoke = y < 6 && std::abs(x - 16 - (6 - y) * frame / 8) < 5;
+        const bool block = x >= 34 && x < 52 && y >= 14 && y < 24;
+        const bool flame = x >= 52 && x < 60 && y >= 18 && y < 24 && (x + y + frame) % 3 == 0;
+        const bool light = x >= 42 && x < 44 && y >= 12 && y < 14 && frame % 4 < 2;
+        if (light) return {250, 220, 40};
+        if (flame) return {250, 140, 30};
+        if (block) return {150, 150, 160};
+        if (tower) return {190, 190, 180};
+        if (smoke) return {220, 220, 225};
+        if (ground) return {90, 90, 85};
+        return {110, 150, 200};
+    });
+}
+
 // A river with a capsized dinghy and heads drifting down it, for mission 24's opening.
 AviClip MissionVideo24() {
     return ShortClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
@@ -767,6 +788,30 @@ const std::array kMissionMedia = {
           "\r\n"
           "Brennt der Rumpf zu lange, ist der Brand außer Kontrolle.\r\n"),
         MissionVideo21,
+    },
+    MissionMedia{
+        22,
+        W("Einsatzmeldung: Unfall in Atomkraftwerk!\r\n"
+          "\r\n"
+          "Im Atomkraftwerk hat es einen Unfall gegeben. Mehrere Personen auf dem Gelände sind "
+          "verseucht, zwei davon verletzt. Ein Brand droht auf den Reaktorbereich überzugreifen. "
+          "Eine Person sitzt hoch oben fest, vier Mitarbeiter räumen die Gebäude.\r\n"
+          "\r\n"
+          "Sperren Sie die drei Straßen, damit kein Auto durch das verseuchte Gebiet fährt, retten "
+          "Sie die Person mit dem Sprungpolster, löschen Sie den Brand und bringen Sie alle "
+          "Verseuchten und Verletzten fort.\r\n"),
+        W("Die Einsatzfahrzeuge kommen von links über die Straße im Süden. Eine Straße führt "
+          "östlich des Reaktors hinauf zur Straße im Norden.\r\n"
+          "\r\n"
+          "Stellen Sie je ein Fahrzeug auf die Straßen: im Süden östlich des Werks, im Norden "
+          "östlich und westlich davon. Zivile Autos halten dahinter an.\r\n"
+          "\r\n"
+          "Das Sprungpolster kommt mit dem Rüstwagen. Steht es unter der Person, springt sie; "
+          "nach acht Minuten springt sie ohne.\r\n"
+          "\r\n"
+          "Feuerwehrleute im Schutzanzug führen Verseuchte in den Dekontaminationswagen und holen "
+          "die Mitarbeiter aus den Gebäuden.\r\n"),
+        MissionVideo22,
     },
     MissionMedia{
         23,
