@@ -40,6 +40,7 @@ class SamplePrices : public test::FahrzeugTest {
 
 constexpr int kP01 = 0;
 constexpr int kP02 = 1;
+constexpr int kP04 = 3;
 constexpr int kP05 = 4;
 constexpr int kP06 = 5;
 
@@ -79,6 +80,12 @@ TEST_F(SamplePrices, FitTheMissionsMoney) {
     // money line reads full above 9000 left of 40000.
     EXPECT_LE(9 * (F(kTypF201) + P(kP06) + P(kP05)), 31000u);
     EXPECT_LE(F(kTypF203) + P(kP05) + P(kP06), 6000u);
+    // Mission 23 with the decontamination truck and the equipment truck with three suits each, a
+    // police car with an officer and three ambulances with a stretcher team and a medic each; its
+    // money line reads full above 8000 left of 18000.
+    const std::uint32_t missionTwentyThree = F(kTypF109) + F(kTypF108) + 6 * P(kP04) + F(kTypF301) +
+                                             P(kP01) + 3 * (F(kTypF201) + P(kP06) + P(kP05));
+    EXPECT_LE(missionTwentyThree, 10000u);
     // Mission 25 with a police car of two officers for the arsonist, a tanker with three
     // firemen and an ambulance with a stretcher team and a medic, within its 10000.
     const std::uint32_t missionTwentyFive =
