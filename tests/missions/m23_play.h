@@ -2,13 +2,14 @@
 // Mission 23 played by clicks and keys, for its own play-throughs and the whole campaign's: the
 // mission jump to the gas attack, its video and briefing; at base 2 the decontamination truck and
 // the equipment truck, each with three fire fighters in protective suits, at base 0 a police car
-// and two ambulances; the suits seal the station's entrances with the cutters and carry the
+// and three ambulances; the suits seal the station's entrances with the cutters and carry the
 // casualties out of the gas, the police officer catches the hostile person, and every
 // contaminated person goes through the decontamination truck.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -28,7 +29,9 @@
 #include "core/options.h"
 #include "core/view.h"
 #include "mission/panels/command_tables.h"
+#include "missions/mission_checks.h"
 #include "movement/befehl.h"
+#include "movement/befehl_opcodes.h"
 #include "persons/person.h"
 #include "persons/person_houses.h"
 #include "persons/person_link.h"
@@ -59,8 +62,11 @@ class MissionTwentyThreeMoves : public virtual PlayThroughSteps {
     static constexpr std::size_t kTruck = 1;
     static constexpr std::size_t kPoliceCar = 2;
     static constexpr std::size_t kFirstAmbulance = 3;
-    static constexpr int kAmbulances = 2;
+    // One for each casualty: two on the square, one inside the eastern entrance.
+    static constexpr int kAmbulances = 3;
+    static constexpr int kSquareCasualties = 2;
     static constexpr int kHideout = 7;
+    static constexpr int kEastEntrance = 1;
 
     // In a running mission: EINSATZ over the options button, and the gas attack's entry (campaign
     // position 25); then the video ends, and the briefing is read on the map.
@@ -72,8 +78,8 @@ class MissionTwentyThreeMoves : public virtual PlayThroughSteps {
     }
 
     // Base 2: the decontamination truck and the equipment truck, three suits in each. Base 0:
-    // the police car with an officer, two ambulances each with a stretcher team and a medic. Into
-    // play at speed 3.
+    // the police car with an officer, three ambulances each with a stretcher team and a medic.
+    // Into play at speed 3.
     void buyForTheWinAndEnter(ScriptedPlayer& player) {
         openStation(player, kSuitBase);
         buy(player, kPlaceF109, {{kSuit, false}, {kSuit, false}, {kSuit, false}});
@@ -171,6 +177,11 @@ class MissionTwentyThreeMoves : public virtual PlayThroughSteps {
                                    [](const Park& p) { return p.sent; });
             },
             5000);
+        if (!allSent)
+            for (const Park& p : parks)
+                std::printf("vehicle %d sent %d at %.0f %.0f order %d\n", p.v, p.sent,
+                            static_cast<double>(F(p.v).x), static_cast<double>(F(p.v).y),
+                            F(p.v).orders != nullptr ? F(p.v).orders->opcode : -1);
         ASSERT_TRUE(allSent) << "mode " << GameMode << " tick " << TickCounter;
     }
     // Staff out of a vehicle at rest, standing on the map.
@@ -238,7 +249,8 @@ class MissionTwentyThreeMoves : public virtual PlayThroughSteps {
                       {truck, 1170, 520},
                       {car, 1165, 380},
                       {bought[kFirstAmbulance].vehicle, 760, 215},
-                      {bought[kFirstAmbulance + 1].vehicle, 560, 215}});
+                      {bought[kFirstAmbulance + 1].vehicle, 560, 215},
+                      {bought[kFirstAmbulance + 2].vehicle, 360, 215}});
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         EXPECT_TRUE(player.shot("m23-parked"));
         const std::vector<std::int16_t>& suits = bought[kTruck].crew;
@@ -269,6 +281,8 @@ class MissionTwentyThreeMoves : public virtual PlayThroughSteps {
         ASSERT_EQ(GameMode, 2u) << Cp1252ToUtf8(MessageLine.data());
         std::printf("entrances sealed at tick %u\n", TickCounter);
         EXPECT_TRUE(player.shot("m23-sealed"));
+        // The eastern entrance's sealer steps out of its doorway.
+        walkTo(player, suits[1], 1500, 800);
     }
 
     // The officer, waiting beside the hostile person's door, goes after it once it is out.
@@ -279,11 +293,15 @@ class MissionTwentyThreeMoves : public virtual PlayThroughSteps {
         std::printf("hostile out at tick %u%s\n", TickCounter, who(hostile()).c_str());
         EXPECT_TRUE(sealed(kHideout));
     }
-    void catchHostile(ScriptedPlayer& player) {
+    // The officer sent after it as soon as the mouse finds it clear of the houses: a try every
+    // 20 frames.
+    void catchHostile(ScriptedPlayer& player, int tries = 60) {
         const std::int16_t officer = bought[kPoliceCar].crew[0];
-        // The officer sent after it as soon as the mouse finds it clear of the houses.
-        bool sent = false;
-        for (int tries = 0; tries < 60 && !sent && GameMode == 2; ++tries) {
+        const auto caught = [&] {
+            return P(officer).link == kLeadsLinkBase + static_cast<std::uint16_t>(hostile());
+        };
+        bool sent = caught();
+        for (int n = 0; n < tries && !sent && GameMode == 2; ++n) {
             waitUntil(
                 player, [] { return GameMode != 2; }, 20);
             selectPerson(player, officer);
@@ -298,16 +316,91 @@ class MissionTwentyThreeMoves : public virtual PlayThroughSteps {
         std::printf("officer after the hostile at tick %u%s\n", TickCounter,
                     who(hostile()).c_str());
         ASSERT_TRUE(waitUntil(
-            player,
-            [&] {
-                return P(officer).link == kLeadsLinkBase + static_cast<std::uint16_t>(hostile()) ||
-                       GameMode != 2;
-            },
-            3000))
+            player, [&] { return caught() || GameMode != 2; }, 3000))
             << who(officer) << who(hostile());
         ASSERT_EQ(GameMode, 2u) << Cp1252ToUtf8(MessageLine.data());
         std::printf("hostile caught at tick %u\n", TickCounter);
         EXPECT_TRUE(player.shot("m23-caught"));
+    }
+
+    // The officer leads the caught hostile person into the police car, which takes it away; an
+    // officer the gas got to goes through the decontamination truck.
+    void arrestAndCleanUp(ScriptedPlayer& player) {
+        const std::int16_t officer = bought[kPoliceCar].crew[0];
+        const std::int16_t car = bought[kPoliceCar].vehicle;
+        const std::int16_t caught = hostile();
+        selectPerson(player, officer);
+        clickFahrzeug(player, car);
+        ASSERT_TRUE(waitUntil(
+            player, [&] { return P(caught).offMap != 0 || GameMode != 2; }, 1500))
+            << who(officer) << who(caught);
+        ASSERT_EQ(GameMode, 2u) << Cp1252ToUtf8(MessageLine.data());
+        std::printf("hostile in the car at tick %u%s\n", TickCounter, who(caught).c_str());
+        selectFahrzeug(player, car);
+        command(player, kCmdBackToBase);
+        ASSERT_NE(F(car).orders, nullptr);
+        // Whoever the gas has got to since, the officer too, through the truck until the mission
+        // is won.
+        const std::int16_t decon = bought[kDecon].vehicle;
+        holdLast = false;
+        // Waited out at speed 3 without the key for speed 1 after it: a key on the banner would
+        // leave it for the evaluation.
+        fast(player);
+        const bool won = playUntil(
+            player,
+            [&] {
+                if (GameMode != 2 || ::testing::Test::HasFatalFailure()) return true;
+                if (!stepLeads(player, suitLeads)) return true;
+                const Person& o = P(officer);
+                if (!winning() && o.contamination != 0 && o.orders == nullptr &&
+                    o.link == kNoLink && F(decon).link == kNoLink) {
+                    selectPerson(player, officer);
+                    hoverFahrzeug(player, decon);
+                    if (CursorId == kCursorRescue) {
+                        player.click(MouseX, MouseY);
+                        play(player, 1);
+                    }
+                }
+                if (GameSpeed != 3 && !winning()) fast(player);
+                return false;
+            },
+            4000);
+        ASSERT_TRUE(won) << who(officer) << " rescue " << RescuePending() << " contamination "
+                         << ContaminationPending();
+        ASSERT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
+        std::printf("won at tick %u, %u dead\n", TickCounter, ToteCount);
+        EXPECT_TRUE(player.shot("m23-won"));
+    }
+
+    // The win from the purchase: the entrances sealed, the casualties carried off the square and
+    // out of the eastern entrance and taken home, the onlookers cleaned, the hostile caught and
+    // taken away, until the mission is won.
+    void winMissionTwentyThree(ScriptedPlayer& player) {
+        parkAndSeal(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        carryOffTheSquare(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        waitSealed(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        rescueTheRest(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        waitHostileOut(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        catchHostile(player, 300);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        arrestAndCleanUp(player);
+    }
+
+    // The whole mission from a running one, as the campaign plays it: the jump, the purchase, the
+    // win and its evaluation.
+    void playMissionTwentyThree(ScriptedPlayer& player) {
+        jumpToMissionTwentyThree(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        buyForTheWinAndEnter(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        winMissionTwentyThree(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        expectEvaluation(player, 1);
     }
 
     // The casualty lying nearest the point; -1 none left.
@@ -390,11 +483,10 @@ class MissionTwentyThreeMoves : public virtual PlayThroughSteps {
         EXPECT_TRUE(player.shot("m23-carried"));
     }
 
-    // The carriers lay the clean casualties down where they wait, and the ambulances' teams fetch
-    // them, their medics along; each ambulance goes home once its patient may travel.
-    void ambulancesTakeThem(ScriptedPlayer& player) {
+    // The carriers lay the clean casualties down where they wait.
+    void putDownLoads(ScriptedPlayer& player) {
         const std::vector<std::int16_t>& carriers = bought[kDecon].crew;
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < kSquareCasualties; ++k) {
             const std::int16_t c = carriers[static_cast<std::size_t>(k)];
             const std::int16_t load = static_cast<std::int16_t>(P(c).link);
             selectPerson(player, c);
@@ -406,27 +498,258 @@ class MissionTwentyThreeMoves : public virtual PlayThroughSteps {
                 << who(c) << who(load);
             casualtiesOut.push_back(load);
         }
+    }
+    // Each ambulance's run, for the casualties laid down so far (-1 for one not yet out).
+    std::vector<CasualtyRun> ambulanceRuns(int count) {
         std::vector<CasualtyRun> runs;
-        for (int k = 0; k < kAmbulances; ++k) {
+        for (int k = 0; k < count; ++k) {
             const Bought& b = bought[kFirstAmbulance + static_cast<std::size_t>(k)];
-            ASSERT_EQ(b.crew.size(), 2u);
+            EXPECT_EQ(b.crew.size(), 2u);
+            const auto at = static_cast<std::size_t>(k);
             runs.push_back({b.vehicle, b.crew[0], b.crew[1],
-                            casualtiesOut[static_cast<std::size_t>(k)], kAmbulanceParks[k]});
+                            at < casualtiesOut.size() ? casualtiesOut[at] : std::int16_t{-1},
+                            kAmbulanceParks[k]});
         }
+        return runs;
+    }
+    static bool allHome(const std::vector<CasualtyRun>& runs) {
+        return std::all_of(runs.begin(), runs.end(),
+                           [](const CasualtyRun& r) { return r.step >= kCasualtyRunHome; });
+    }
+
+    // The carriers lay the clean casualties down where they wait, and the ambulances' teams fetch
+    // them, their medics along; each ambulance goes home once its patient may travel.
+    void ambulancesTakeThem(ScriptedPlayer& player) {
+        putDownLoads(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        std::vector<CasualtyRun> runs = ambulanceRuns(kSquareCasualties);
         const bool home = waitUntil(
-            player,
-            [&] {
-                if (!stepCasualtyRuns(player, runs)) return true;
-                return std::all_of(runs.begin(), runs.end(),
-                                   [](const CasualtyRun& r) { return r.step >= kCasualtyRunHome; });
-            },
-            6000);
+            player, [&] { return !stepCasualtyRuns(player, runs) || allHome(runs); }, 6000);
         if (!home) printCasualtyRuns(runs);
         ASSERT_TRUE(home);
         ASSERT_EQ(GameMode, 2u) << Cp1252ToUtf8(MessageLine.data());
         std::printf("ambulances home at tick %u\n", TickCounter);
     }
-    static constexpr PixelPos kAmbulanceParks[kAmbulances] = {{830, 222}, {640, 222}};
+
+    // The casualty lying inside the house; -1 none.
+    static std::int16_t casualtyInside(int house) {
+        for (std::size_t i = 0; i < Personen.size(); ++i) {
+            const Person& p = Personen[i];
+            if (p.type != -1 && p.casualty != 0 && p.house == static_cast<std::uint16_t>(house))
+                return static_cast<std::int16_t>(i);
+        }
+        return -1;
+    }
+
+    // A suit taking a contaminated onlooker along into the decontamination truck: the onlooker
+    // taken, led to the truck once it is free, and out again clean.
+    struct LeadRun {
+        std::int16_t suit;
+        std::int16_t led = -1;
+        int step = 0;
+    };
+    static bool waitsForUs(const Person& p) {
+        return p.type != -1 && p.casualty == 0 && p.contamination != 0 && p.offMap == 0 &&
+               p.present != 0 && p.house == 0xFFFF && (p.controlFlags & kPersonOnlooker) != 0;
+    }
+    // The contaminated onlooker nearest the truck that no suit has taken yet; -1 none.
+    std::int16_t nextToLead(const std::vector<LeadRun>& leads) const {
+        if (holdLast && contaminatedOnlookers() <= 1) return -1;
+        const Fahrzeug& truck = F(bought[kDecon].vehicle);
+        std::int16_t best = -1;
+        float bestD = 1e9F;
+        for (std::size_t i = 0; i < Personen.size(); ++i) {
+            const Person& p = Personen[i];
+            const auto index = static_cast<std::int16_t>(i);
+            if (!waitsForUs(p) || std::any_of(leads.begin(), leads.end(),
+                                              [&](const LeadRun& l) { return l.led == index; }))
+                continue;
+            const float d = std::abs(p.x - truck.x) + std::abs(p.y - truck.y);
+            if (d < bestD) {
+                bestD = d;
+                best = index;
+            }
+        }
+        return best;
+    }
+    static constexpr int kLeadTaking = 1;
+    static constexpr int kLeadToTheTruck = 2;
+    static constexpr int kLeadAway = 3;
+    static constexpr int kLeadAwayTaking = 4;
+    static constexpr int kLeadAwayWalking = 5;
+    // Each lead moves on by a step where it can; false once the mission has ended.
+    bool stepLeads(ScriptedPlayer& player, std::vector<LeadRun>& leads) {
+        // Nothing left to do: the mission is won on its next check, and a click then would go to
+        // the banner.
+        if (winning()) return GameMode == 2;
+        const std::int16_t decon = bought[kDecon].vehicle;
+        const auto truckBusy = [&] {
+            return F(decon).link != kNoLink ||
+                   std::any_of(leads.begin(), leads.end(),
+                               [](const LeadRun& l) { return l.step == kLeadToTheTruck; });
+        };
+        for (LeadRun& l : leads) {
+            if (GameMode != 2) return false;
+            const Person& suit = P(l.suit);
+            switch (l.step) {
+                case 0:
+                    if (suit.offMap != 0 || suit.orders != nullptr || suit.link != kNoLink) break;
+                    l.led = nextToLead(leads);
+                    if (l.led < 0) break;
+                    slowDown(player);
+                    // Either hidden behind a house or a vehicle: tried again later.
+                    if (!trySelect(player, l.suit) || !overPerson(player, l.led)) {
+                        l.led = -1;
+                        break;
+                    }
+                    player.click(MouseX, MouseY);
+                    play(player, 1);
+                    l.step = kLeadTaking;
+                    break;
+                case kLeadTaking:
+                    if (suit.orders != nullptr && suit.orders->opcode != kOpFollowTrail) break;
+                    if (suit.link != kLeadsLinkBase + static_cast<std::uint16_t>(l.led)) {
+                        l.step = 0;  // stepped away before it was reached: taken again
+                        l.led = -1;
+                        break;
+                    }
+                    if (truckBusy() || (holdLast && contaminatedOnlookers() <= 1)) break;
+                    slowDown(player);
+                    if (!trySelect(player, l.suit)) break;
+                    hoverFahrzeug(player, decon);
+                    if (CursorId != kCursorRescue) break;
+                    player.click(MouseX, MouseY);
+                    play(player, 1);
+                    if (P(l.led).orders != nullptr) l.step = kLeadToTheTruck;
+                    break;
+                case kLeadToTheTruck: {
+                    const Person& led = P(l.led);
+                    if (led.present == 0 || led.orders != nullptr) break;
+                    if (led.type == -1) {
+                        l.step = 0;
+                        l.led = -1;
+                    } else if (led.contamination == 0) {
+                        std::printf("onlooker %d clean at tick %u\n", l.led, TickCounter);
+                        l.step = kLeadAway;
+                    } else {
+                        l.step = kLeadTaking;  // turned away at the truck: led there again
+                    }
+                    break;
+                }
+                case kLeadAway:  // the clean onlooker taken along again, out of the others' way
+                    if (suit.orders != nullptr && suit.orders->opcode != kOpFollowTrail) break;
+                    slowDown(player);
+                    if (!trySelect(player, l.suit) || !overPerson(player, l.led)) break;
+                    player.click(MouseX, MouseY);
+                    play(player, 1);
+                    l.step = kLeadAwayTaking;
+                    break;
+                case kLeadAwayTaking: {
+                    if (suit.orders != nullptr && suit.orders->opcode != kOpFollowTrail) break;
+                    if (suit.link != kLeadsLinkBase + static_cast<std::uint16_t>(l.led)) {
+                        l.step = kLeadAway;
+                        break;
+                    }
+                    slowDown(player);
+                    if (!trySelect(player, l.suit)) break;
+                    const PixelPos to = kGathering[gathered % kGathering.size()];
+                    clickWorldAt(player, static_cast<float>(to.x), static_cast<float>(to.y));
+                    ++gathered;
+                    l.step = kLeadAwayWalking;
+                    break;
+                }
+                case kLeadAwayWalking:
+                    if (P(l.led).orders != nullptr) break;
+                    slowDown(player);
+                    if (!trySelect(player, l.suit)) break;
+                    command(player, kCmdLetGo);
+                    if (P(l.suit).link == kNoLink) {
+                        l.step = 0;
+                        l.led = -1;
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+        return GameMode == 2;
+    }
+    // Where the clean onlookers are let go, away from the truck and the gas.
+    static constexpr std::array<PixelPos, 6> kGathering = {
+        {{990, 440}, {1020, 440}, {1050, 440}, {990, 470}, {1020, 470}, {1050, 470}}};
+    std::size_t gathered = 0;
+    static bool winning() { return !ContaminationPending() && !RescuePending(); }
+    // The person chosen afresh where the mouse finds it; false where it does not.
+    bool trySelect(ScriptedPlayer& player, std::int16_t i) {
+        deselect(player);
+        if (!overPerson(player, i)) return false;
+        player.click(MouseX, MouseY);
+        play(player, 1);
+        return SelectedIndex == static_cast<std::uint16_t>(i);
+    }
+    static std::ptrdiff_t contaminatedOnlookers() {
+        return std::count_if(Personen.begin(), Personen.end(), [](const Person& p) {
+            return p.type != -1 && p.contamination != 0 && (p.controlFlags & kPersonOnlooker) != 0;
+        });
+    }
+    // The last contaminated onlooker is kept back until the hostile person is caught: its
+    // cleaning wins the mission.
+    bool holdLast = true;
+    std::vector<LeadRun> suitLeads;
+
+    // While the ambulances take the square's casualties, the third suit of the decontamination
+    // truck fetches the casualty inside the eastern entrance, carried above the gas and laid down
+    // clean for the third ambulance; the suits take the contaminated onlookers along into the
+    // truck, one at a time, and the clean ones out of its way. The last is kept back for after the
+    // catch.
+    void rescueTheRest(ScriptedPlayer& player) {
+        putDownLoads(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        const std::vector<std::int16_t>& suits = bought[kDecon].crew;
+        const std::int16_t inside = casualtyInside(kEastEntrance);
+        ASSERT_GE(inside, 0);
+        CarryOut carry{suits[2], inside, kEastEntrance, kLayDown};
+        std::vector<CasualtyRun> runs = ambulanceRuns(kAmbulances);
+        suitLeads = {{suits[0]}, {suits[1]}};
+        bool thirdLeads = false;
+        std::uint32_t lastTick = TickCounter;
+        const bool done = waitUntil(
+            player,
+            [&] {
+                if (GameMode != 2 || ::testing::Test::HasFatalFailure() || TickCounter < lastTick)
+                    return true;
+                lastTick = TickCounter;
+                stepCarryOut(player, carry);
+                if (carry.step == kCarriedOut) {
+                    runs[2].casualty = inside;
+                    if (!thirdLeads) suitLeads.push_back({suits[2]});
+                    thirdLeads = true;
+                }
+                if (!stepCasualtyRuns(player, runs) || !stepLeads(player, suitLeads)) return true;
+                if (GameSpeed != 3) fast(player);
+                return allHome(runs) && carry.step == kCarriedOut && contaminatedOnlookers() <= 1 &&
+                       std::all_of(suitLeads.begin(), suitLeads.end(), [](const LeadRun& l) {
+                           return l.step == 0 || l.step == kLeadTaking;
+                       });
+            },
+            12000);
+        if (!done || ::testing::Test::HasFatalFailure()) {
+            printCasualtyRuns(runs);
+            std::printf("carry step %d%s\n", carry.step, who(inside).c_str());
+            for (const LeadRun& l : suitLeads)
+                std::printf("lead step %d%s%s\n", l.step, who(l.suit).c_str(),
+                            l.led >= 0 ? who(l.led).c_str() : "");
+        }
+        ASSERT_TRUE(done);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure())
+            << "carry step " << carry.step << who(inside);
+        ASSERT_EQ(GameMode, 2u) << Cp1252ToUtf8(MessageLine.data());
+        std::printf("casualties home and all onlookers but one clean at tick %u\n", TickCounter);
+        EXPECT_TRUE(player.shot("m23-clean"));
+    }
+    // Where the casualty from the entrance is laid down, beside the others' waiting places.
+    static constexpr PixelPos kLayDown = {1100, 480};
+    static constexpr PixelPos kAmbulanceParks[kAmbulances] = {{830, 222}, {640, 222}, {440, 222}};
     std::vector<std::int16_t> casualtiesOut;
 
     // The mouse over the person's picture where it shows; false where none of the tried points

@@ -1,6 +1,7 @@
 // Mission 23 played from the start picture by clicks and keys: reached through the mission jump
-// from mission 1 and briefed. Lost by buying nothing, when the two casualties on the square have
-// died of their wounds and the gas; the win's first steps played as far as its moves go so far.
+// from mission 1 and briefed. Won by sealing the entrances, carrying every casualty off, cleaning
+// the onlookers and catching the hostile person; lost by buying nothing, when the two casualties
+// on the square have died of their wounds and the gas; and the win's first steps each alone.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "core/game_mode.h"
 #include "core/mission_counters.h"
 #include "core/random.h"
+#include "mission/evaluation.h"
 #include "mission/mission_fixture.h"
 #include "missions/m23_play.h"
 #include "support/scripted_player.h"
@@ -35,6 +37,24 @@ class MissionTwentyThreePlayThrough : public test::MissionTest,
         EXPECT_NE(videosOpened().find("mi23.avi"), std::string::npos);
     }
 };
+
+// The whole win as the campaign plays it, from the jump to the evaluation.
+TEST_F(MissionTwentyThreePlayThrough, WonBySealingRescuingCleaningAndCatching) {
+    shotPrefix = "play-m23-won";
+    test::ScriptedPlayer player(backend);
+    useSampleData(true);
+    openGame();
+    SeedRandom(23);
+    intoMissionOne(player);
+    ASSERT_FALSE(HasFatalFailure());
+    playMissionTwentyThree(player);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_NE(videosOpened().find("mi23.avi"), std::string::npos);
+    EXPECT_EQ(ToteCount, 0u);
+    EXPECT_EQ(std::string(ResultLines[0].text.data()), "Tote: 0");
+    EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
+    printMemory();
+}
 
 TEST_F(MissionTwentyThreePlayThrough, LostWithNothingBought) {
     shotPrefix = "play-m23-lost";

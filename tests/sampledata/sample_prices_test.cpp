@@ -40,6 +40,7 @@ class SamplePrices : public test::FahrzeugTest {
 
 constexpr int kP01 = 0;
 constexpr int kP02 = 1;
+constexpr int kP04 = 3;
 constexpr int kP05 = 4;
 constexpr int kP06 = 5;
 
@@ -89,12 +90,17 @@ TEST_F(SamplePrices, FitTheMissionsMoney) {
     // ambulances with a stretcher team and a medic each from base 0, and the equipment truck with
     // the cushion crew and the decontamination truck with three firemen in suits from base 2,
     // within its 15000.
-    constexpr int kP04 = 3;
     constexpr int kP202 = 6;
     const std::uint32_t missionTwentyTwo = 3 * F(kTypF301) + F(kTypF104) + 2 * P(kP02) +
                                            2 * (F(kTypF201) + P(kP06) + P(kP05)) + F(kTypF108) +
                                            P(kP202) + F(kTypF109) + 3 * P(kP04);
     EXPECT_LE(missionTwentyTwo, 15000u);
+    // Mission 23 with the decontamination truck and the equipment truck with three suits each, a
+    // police car with an officer and three ambulances with a stretcher team and a medic each; its
+    // money line reads full above 8000 left of 18000.
+    const std::uint32_t missionTwentyThree = F(kTypF109) + F(kTypF108) + 6 * P(kP04) + F(kTypF301) +
+                                             P(kP01) + 3 * (F(kTypF201) + P(kP06) + P(kP05));
+    EXPECT_LE(missionTwentyThree, 10000u);
     // Mission 25 with a police car of two officers for the arsonist, a tanker with three
     // firemen and an ambulance with a stretcher team and a medic, within its 10000.
     const std::uint32_t missionTwentyFive =
