@@ -63,9 +63,10 @@ TEST_F(MissionSixteenPlayThrough, VehiclesOnTheLaneWithTheSignFoldedAreLost) {
     EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
 }
 
-// Off until the vehicles coming in and those going home no longer block each other on the
-// service road.
-TEST_F(MissionSixteenPlayThrough, DISABLED_RescueEveryoneClearTheLaneAndFoldTheSign) {
+// The sign put up, the coach put out by both tankers, driver and passenger cut free, the wreck
+// lifted, every casualty driven off and the sign folded again: won, with the casualty beside the
+// lane lost, who falls below what an ambulance may carry before the sign can stand.
+TEST_F(MissionSixteenPlayThrough, RescueEveryoneClearTheLaneAndFoldTheSign) {
     shotPrefix = "play-m16-won";
     test::ScriptedPlayer player(backend);
     intoMissionSixteen(player);
