@@ -79,6 +79,7 @@ TEST_F(MissionSixteenPlayThrough, RescueEveryoneClearTheLaneAndFoldTheSign) {
     EXPECT_LT(ToteCount, 5u);
     EXPECT_EQ(SonderObjs[kSignSlot].frame, 0);
     expectEvaluation(player, 1);
+    play(player, 2);  // the evaluation's frame kept
     printMemory();
 }
 
