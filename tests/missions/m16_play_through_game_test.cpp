@@ -69,11 +69,12 @@ TEST_F(MissionSixteenPlayThrough, VehiclesOnTheLaneWithTheSignFoldedAreLost) {
 TEST_F(MissionSixteenPlayThrough, RescueEveryoneClearTheLaneAndFoldTheSign) {
     shotPrefix = "play-m16-won";
     test::ScriptedPlayer player(backend);
-    intoMissionSixteen(player);
+    useSampleData(true);
+    openGame();
+    SeedRandom(16);
+    intoMissionOne(player);
     ASSERT_FALSE(HasFatalFailure());
-    buyForTheWinAndEnter(player);
-    ASSERT_FALSE(HasFatalFailure());
-    rescue(player);
+    winMissionSixteen(player);
     ASSERT_FALSE(HasFatalFailure());
     std::printf("won at tick %u with %u dead and %d money\n", TickCounter, ToteCount, Money);
     EXPECT_LT(ToteCount, 5u);
@@ -81,6 +82,7 @@ TEST_F(MissionSixteenPlayThrough, RescueEveryoneClearTheLaneAndFoldTheSign) {
     expectEvaluation(player, 1);
     play(player, 2);  // the evaluation's frame kept
     printMemory();
+    EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
 }
 
 }  // namespace
