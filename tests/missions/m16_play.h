@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,23 +84,27 @@ class MissionSixteenMoves : public virtual PlayThroughSteps {
 
     std::array<std::int16_t, kVanCount> vans{};
 
-    // For the win. Base 1: the crew van with two fire fighters for the metal cutters. Base 0: the
-    // police car with an officer for the sign, the tanker with a fire fighter, the crane truck,
-    // and ambulances with a stretcher team and a medic each up to the ten vehicles allowed
-    // without a command centre. Into play at speed 3.
+    // For the win. Base 1: the crew van with two fire fighters for the metal cutters, and the
+    // larger tanker: the small one's cannon alone takes less heat off the coach than its fire
+    // gains, the two together put it out. Base 0: the police car with an officer for the sign,
+    // the small tanker with a fire fighter, the crane truck, and ambulances with a stretcher team
+    // and a medic each up to the ten vehicles allowed without a command centre. Into play at
+    // speed 3.
     void buyForTheWinAndEnter(ScriptedPlayer& player) {
-        // The ambulances first, to come in first: two of the casualties die soon.
+        // The police car first, for the sign that the casualty beside the lane waits for; then
+        // the tanker and the ambulances, as two of the casualties die soon.
         openStation(player);
+        buy(player, kPlaceF301, {{kPolice, false}});
+        buy(player, kPlaceF104, {{kFireFighter, false}});
         for (int i = 0; i < kFirstAmbulances; ++i)
             buy(player, kPlaceF201, {{kStretcher, true}, {kPersonTypMedic, false}});
-        buy(player, kPlaceF104, {{kFireFighter, false}});
-        buy(player, kPlaceF301, {{kPolice, false}});
         buy(player, kPlaceF110, {});
         player.key(VK_ESCAPE);
         play(player, 1);
         ASSERT_EQ(GameMode, 10u);
         openStation(player, kVanBase);
         buy(player, kPlaceF102, {{kFireFighter, false}, {kFireFighter, false}});
+        buy(player, kPlaceF105, {});
         EXPECT_GE(Money, 0) << "within the mission's 11000";
         leaveStationForTheMission(player);
         fast(player);
@@ -115,7 +120,10 @@ class MissionSixteenMoves : public virtual PlayThroughSteps {
                     officer = b.crew.at(0);
                     break;
                 case kTypF104:
-                    tanker = b.vehicle;
+                    tankers[0] = b.vehicle;
+                    break;
+                case kTypF105:
+                    tankers[1] = b.vehicle;
                     break;
                 case kTypF110:
                     crane = b.vehicle;
@@ -173,7 +181,7 @@ class MissionSixteenMoves : public virtual PlayThroughSteps {
                     std::printf("first ambulance sent at tick %u\n", firstRunAt);
                 }
                 if (GameMode == 2 && nextCasualty < static_cast<int>(kRescueOrder.size()) &&
-                    int{BoughtFahrzeugCount} < kMaxBought) {
+                    int{BoughtFahrzeugCount} < kMaxBought && !anyOnTheWayOut()) {
                     buyMoreAmbulances(player);
                     if (::testing::Test::HasFatalFailure()) return true;
                 }
@@ -184,11 +192,11 @@ class MissionSixteenMoves : public virtual PlayThroughSteps {
             std::printf(
                 "sign %d tanker %d cutters %d %d crane %d; wreck %d frame %d, coach %d"
                 " burning %d, dead %u lost %u tick %u\n",
-                signSteps, tankerSteps, cutterSteps_[0], cutterSteps_[1], craneSteps,
-                SonderObjs[kWreckSlot].type, SonderObjs[kWreckSlot].frame,
+                signSteps, tankerSteps[0] * 10 + tankerSteps[1], cutterSteps_[0], cutterSteps_[1],
+                craneSteps, SonderObjs[kWreckSlot].type, SonderObjs[kWreckSlot].frame,
                 SonderObjs[kCoachSlot].type, SonderObjs[kCoachSlot].burning, ToteCount,
                 LostBoughtFahrzeugCount, TickCounter);
-            for (const std::int16_t v : {police, tanker, crane, van})
+            for (const std::int16_t v : {police, tankers[0], tankers[1], crane, van})
                 std::printf("vehicle %d type %d at %.0f %.0f order %d karte %d\n", v, F(v).type,
                             static_cast<double>(F(v).x), static_cast<double>(F(v).y),
                             F(v).orders != nullptr ? F(v).orders->opcode : -1, F(v).KarteWeg);
@@ -202,20 +210,23 @@ class MissionSixteenMoves : public virtual PlayThroughSteps {
     static constexpr std::size_t kVanBase = 1;
     static constexpr std::size_t kPlaceF102 = 0;    // at base 1
     static constexpr std::size_t kPlaceF104 = 1;    // at base 0
+    static constexpr std::size_t kPlaceF105 = 5;    // at base 1
     static constexpr std::int8_t kPolice = 0;       // P01
     static constexpr std::int8_t kFireFighter = 1;  // P02
     static constexpr std::int8_t kStretcher = 5;    // P06
     static constexpr std::int8_t kCutterHolder = 9;
     static constexpr int kMaxBought = 10;
     static constexpr std::uint8_t kOpCannonAtPoint = 67;
-    static constexpr int kFirstAmbulances = 6;
+    static constexpr int kFirstAmbulances = 5;
     static constexpr std::size_t kWreckSlot = 0;
     static constexpr std::size_t kCoachSlot = 1;
     static constexpr std::size_t kMarkerSlot = 2;
     static constexpr std::size_t kSignSlot = 3;
     // The casualties by how soon they would die, the two held ones last: they lie there only
     // once cut free.
-    static constexpr std::array<std::int16_t, 11> kRescueOrder = {6, 10, 2, 4, 5, 8, 3, 7, 9, 0, 1};
+    static constexpr std::int16_t kDriver = 0;
+    static constexpr std::int16_t kBesideTheLane = 2;
+    static constexpr std::array<std::int16_t, 11> kRescueOrder = {6, 2, 10, 4, 5, 8, 3, 7, 9, 0, 1};
 
   private:
     void addRun(const Bought& b) {
@@ -223,13 +234,43 @@ class MissionSixteenMoves : public virtual PlayThroughSteps {
         const std::int16_t who = nextCasualty < static_cast<int>(kRescueOrder.size())
                                      ? kRescueOrder[static_cast<std::size_t>(nextCasualty++)]
                                      : -1;
-        runs.push_back({b.vehicle, b.crew[0], b.crew[1], -1, kParks[runs.size() % kParks.size()]});
+        // The driver's ambulance parks in the median beside him, once the sign stands, so that
+        // its stretcher team need not cross the lane with him.
+        if (who == kDriver) {
+            heldRun = CasualtyRun{b.vehicle, b.crew[0], b.crew[1], -1, kDriverPark};
+            return;
+        }
+        // The one beside the lane is fetched from right below him, quickly, as he may be driven
+        // off only while above the ambulance's limit, which he falls below by himself.
+        const PixelPos park = who == kBesideTheLane
+                                  ? kBesideTheLanePark
+                                  : kParks[(runs.size() + (heldRun ? 1 : 0)) % kParks.size()];
+        runs.push_back({b.vehicle, b.crew[0], b.crew[1], -1, park});
         pendingCasualty.push_back(who);
+    }
+    // The service road takes those coming in and those going home on the same way, where they
+    // would meet head on: ambulances are bought again only once none is on its way out.
+    bool anyOnTheWayOut() const {
+        for (const CasualtyRun& r : runs) {
+            if (r.step != kCasualtyRunHome) continue;
+            const Fahrzeug& v = F(r.ambulance);
+            if (v.type == kTypF201 && v.controlFlags == kOwnerBought && v.KarteWeg == -1 && v.x > 0)
+                return true;
+        }
+        return false;
+    }
+    void releaseHeldRun() {
+        if (!heldRun || signSteps < 4) return;
+        runs.push_back(*heldRun);
+        pendingCasualty.push_back(kDriver);
+        heldRun.reset();
     }
     // A held casualty is fetched once it lies on the ground.
     void releaseCasualties() {
         for (std::size_t k = 0; k < runs.size(); ++k) {
             if (runs[k].casualty >= 0 || pendingCasualty[k] < 0) continue;
+            // The one beside the lane is fetched only while the sign slows the traffic there.
+            if (pendingCasualty[k] == kBesideTheLane && signSteps < 4) continue;
             if (P(pendingCasualty[k]).offMap == 0) runs[k].casualty = pendingCasualty[k];
         }
     }
@@ -260,10 +301,8 @@ class MissionSixteenMoves : public virtual PlayThroughSteps {
                                        SonderObjs[kWreckSlot].type == 18))
                     return;
                 selectPerson(player, officer);
-                if (!hoverObject(player, kSignSlot) || CursorId != kCursorRescue) return;
-                player.click(MouseX, MouseY);
-                play(player, 1);
-                if (P(officer).orders != nullptr) ++signSteps;
+                if (clickObject(player, kSignSlot, kCursorRescue) && P(officer).orders != nullptr)
+                    ++signSteps;
                 return;
             case 3:
                 if (SonderObjs[kSignSlot].frame == 7) signSteps = 4;
@@ -272,30 +311,78 @@ class MissionSixteenMoves : public virtual PlayThroughSteps {
                 return;
         }
     }
-    // The tanker's cannon on the coach until its fire is out.
+    // The tankers' cannons on the middle of the coach, where the water lands at full strength,
+    // until its fire is out; then home, to leave their places to ambulances.
     void tankerStep(ScriptedPlayer& player) {
-        if (tankerSteps == 0) {
-            // Come in, its idle cannon turns on the coach from the road; it is sent on all the
-            // same, out of the way of those behind it.
-            const Fahrzeug& t = F(tanker);
-            if (t.KarteWeg != -1 || t.x <= 0 ||
-                (t.orders != nullptr && t.orders->opcode != kOpCannonAtPoint))
-                return;
-            driveTo(player, tanker, kTankerPark.x, kTankerPark.y);
-            tankerSteps = 1;
-            return;
+        for (std::size_t k = 0; k < tankers.size(); ++k) {
+            const std::int16_t v = tankers[k];
+            int& step = tankerSteps[k];
+            const Fahrzeug& t = F(v);
+            switch (step) {
+                case 0:
+                    // Come in, its idle cannon may turn on the coach from the road; it is sent
+                    // on all the same, out of the way of those behind it.
+                    if (t.KarteWeg != -1 || t.x <= 0 ||
+                        (t.orders != nullptr && t.orders->opcode != kOpCannonAtPoint))
+                        break;
+                    driveTo(player, v, kTankerParks[k].x, kTankerParks[k].y);
+                    step = 1;
+                    break;
+                case 1:
+                    if (SonderObjs[kCoachSlot].burning == 0) {
+                        step = 2;
+                        break;
+                    }
+                    if (!atRest(v)) break;
+                    selectFahrzeug(player, v);
+                    if (clickObject(player, kCoachSlot, kCursorWater, true) &&
+                        F(v).orders != nullptr)
+                        step = 2;
+                    break;
+                case 2:
+                    if (SonderObjs[kCoachSlot].burning != 0) break;
+                    if (coachOutAt == 0) {
+                        coachOutAt = TickCounter;
+                        std::printf("coach out at tick %u\n", coachOutAt);
+                    }
+                    if (F(v).orders != nullptr && F(v).orders->opcode != kOpCannonAtPoint) break;
+                    sendHome(player, v);
+                    step = 3;
+                    break;
+                default:
+                    break;
+            }
         }
-        if (tankerSteps != 1 || SonderObjs[kCoachSlot].burning == 0) return;
-        if (!atRest(tanker)) return;
-        selectFahrzeug(player, tanker);
-        if (!hoverObject(player, kCoachSlot) || CursorId != kCursorWater) return;
+    }
+    void sendHome(ScriptedPlayer& player, std::int16_t v) {
+        selectFahrzeug(player, v);
+        command(player, kCmdBackToBase);
+    }
+    // A click on the object with the selected unit where it shows the cursor wanted; false
+    // without one. Water lands at full strength only near the middle of the object's box.
+    bool clickObject(ScriptedPlayer& player, std::size_t slot, std::uint16_t cursor,
+                     bool middle = false) {
+        if (!(middle ? hoverObjectMiddle(player, slot) : hoverObject(player, slot)) ||
+            CursorId != cursor)
+            return false;
         player.click(MouseX, MouseY);
         play(player, 1);
-        if (F(tanker).orders != nullptr) tankerSteps = 2;
+        return true;
+    }
+    // The mouse on the middle of the object's hit box where the object shows there, else on any
+    // point of its picture.
+    bool hoverObjectMiddle(ScriptedPlayer& player, std::size_t slot) {
+        const auto [x, y] = ObjectMiddle(slot);
+        centreView(player, x, y);
+        player.mouseWorld(x, y);
+        play(player, 2);
+        if (HoverKind == kHoverSonderObj && HoverIds[0] == slot) return true;
+        return hoverObject(player, slot);
     }
     // The van parked, its fire fighters out with a metal cutter each; one cuts the driver out
     // of the wreck once the sign stands, the other the passenger out of the put-out coach.
     void cutterSteps(ScriptedPlayer& player) {
+        releaseHeldRun();
         releaseCasualties();
         if (vanSteps == 0) {
             if (!atRest(van)) return;
@@ -329,10 +416,8 @@ class MissionSixteenMoves : public virtual PlayThroughSteps {
                         (SonderObjs[kCoachSlot].burning != 0 || SonderObjs[kMarkerSlot].type < 0))
                         break;
                     selectPerson(player, c);
-                    if (!hoverObject(player, slot) || CursorId != kCursorRescue) break;
-                    player.click(MouseX, MouseY);
-                    play(player, 1);
-                    if (P(c).orders != nullptr) step = 2;
+                    if (clickObject(player, slot, kCursorRescue) && P(c).orders != nullptr)
+                        step = 2;
                     break;
                 }
                 case 2:
@@ -357,22 +442,36 @@ class MissionSixteenMoves : public virtual PlayThroughSteps {
                 craneSteps = 1;
                 return;
             case 1:
-                if (!atRest(crane) || SonderObjs[kWreckSlot].frame != 1) return;
-                selectFahrzeug(player, crane);
-                if (!hoverObject(player, kWreckSlot) || CursorId != kCursorRescue) return;
-                player.click(MouseX, MouseY);
-                play(player, 1);
-                if (F(crane).orders != nullptr) craneSteps = 2;
+                // Across the lane into the median while the sign stands: from the verge the
+                // way to the wreck's points runs round by the service road.
+                if (!atRest(crane) || signSteps < 4) return;
+                if (F(crane).y > kServiceRoadTop) {
+                    driveTo(player, crane, kCranePark.x, kCranePark.y);
+                    return;
+                }
+                driveTo(player, crane, kCraneMedian.x, kCraneMedian.y);
+                craneSteps = 2;
                 return;
             case 2:
-                if (F(crane).orders != nullptr) return;
-                if (F(crane).type != kTypF110MD) {
+                if (!atRest(crane)) return;
+                // Held up on the way by the traffic or the others: sent on again.
+                if (F(crane).y > kLaneTop) {
                     craneSteps = 1;
                     return;
                 }
+                if (SonderObjs[kWreckSlot].frame != 1) return;
                 selectFahrzeug(player, crane);
-                command(player, kCmdBackToBase);
-                craneSteps = 3;
+                if (clickObject(player, kWreckSlot, kCursorRescue) && F(crane).orders != nullptr)
+                    craneSteps = 3;
+                return;
+            case 3:
+                if (F(crane).orders != nullptr) return;
+                if (F(crane).type != kTypF110MD) {
+                    craneSteps = 2;
+                    return;
+                }
+                sendHome(player, crane);
+                craneSteps = 4;
                 return;
             default:
                 return;
@@ -383,12 +482,19 @@ class MissionSixteenMoves : public virtual PlayThroughSteps {
         float x;
         float y;
     };
-    // The police car on the service road below the sign; the van on it below the scene.
+    // The police car on the service road below the sign.
     static constexpr Point kSignPark = {450, 905};
-    // The others on it west of the scene, out of the ambulances' way.
-    static constexpr Point kVanPark = {1700, 905};
-    static constexpr Point kTankerPark = {2560, 600};
-    static constexpr Point kCranePark = {1500, 905};
+    // The van and the waiting crane on the verge west of the scene, off the service road and out
+    // of the ambulances' way; the tankers either side of the coach.
+    static constexpr Point kVanPark = {2250, 640};
+    static constexpr std::array<Point, 2> kTankerParks = {{{2560, 600}, {3080, 690}}};
+    static constexpr Point kCranePark = {2250, 780};
+    // In the median: the crane short of the wreck's points, the driver's ambulance west of it.
+    static constexpr Point kCraneMedian = {2850, 430};
+    static constexpr PixelPos kDriverPark = {2720, 430};
+    static constexpr PixelPos kBesideTheLanePark = {2990, 625};
+    static constexpr float kLaneTop = 476;
+    static constexpr float kServiceRoadTop = 860;
     // The ambulances in rows on the verge west of the scene, off the service road, which the
     // others coming in and going home need.
     static constexpr std::array<PixelPos, 10> kParks = {{{2440, 640},
@@ -406,14 +512,16 @@ class MissionSixteenMoves : public virtual PlayThroughSteps {
     std::int16_t van = -1;
     std::int16_t police = -1;
     std::int16_t officer = -1;
-    std::int16_t tanker = -1;
+    std::array<std::int16_t, 2> tankers{-1, -1};
     std::int16_t crane = -1;
     std::vector<std::int16_t> cutters;
     std::vector<CasualtyRun> runs;
     std::vector<std::int16_t> pendingCasualty;
+    std::optional<CasualtyRun> heldRun;
     int nextCasualty = 0;
     int signSteps = 0;
-    int tankerSteps = 0;
+    std::array<int, 2> tankerSteps{};
+    std::uint32_t coachOutAt = 0;
     int vanSteps = 0;
     std::array<int, 2> cutterSteps_{};
     int craneSteps = 0;

@@ -63,22 +63,26 @@ TEST_F(MissionSixteenPlayThrough, VehiclesOnTheLaneWithTheSignFoldedAreLost) {
     EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
 }
 
-// Off until the vehicles coming in and those going home no longer block each other on the
-// service road.
-TEST_F(MissionSixteenPlayThrough, DISABLED_RescueEveryoneClearTheLaneAndFoldTheSign) {
+// The sign put up, the coach put out by both tankers, driver and passenger cut free, the wreck
+// lifted, every casualty driven off and the sign folded again: won, with the casualty beside the
+// lane lost, who falls below what an ambulance may carry before the sign can stand.
+TEST_F(MissionSixteenPlayThrough, RescueEveryoneClearTheLaneAndFoldTheSign) {
     shotPrefix = "play-m16-won";
     test::ScriptedPlayer player(backend);
-    intoMissionSixteen(player);
+    useSampleData(true);
+    openGame();
+    SeedRandom(16);
+    intoMissionOne(player);
     ASSERT_FALSE(HasFatalFailure());
-    buyForTheWinAndEnter(player);
-    ASSERT_FALSE(HasFatalFailure());
-    rescue(player);
+    winMissionSixteen(player);
     ASSERT_FALSE(HasFatalFailure());
     std::printf("won at tick %u with %u dead and %d money\n", TickCounter, ToteCount, Money);
     EXPECT_LT(ToteCount, 5u);
     EXPECT_EQ(SonderObjs[kSignSlot].frame, 0);
     expectEvaluation(player, 1);
+    play(player, 2);  // the evaluation's frame kept
     printMemory();
+    EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
 }
 
 }  // namespace
