@@ -52,6 +52,7 @@ LevelBuilder StationSquare() {
 }
 
 bool WriteMissionLevels(const OutputTree& out) {
+    if (!Mission10Level().write(out, 10, false)) return false;
     return Mission01().write(out, 1, false) && Mission02Level().write(out, 2, false) &&
            Mission03Level().write(out, 3, false) && PrisonQuarter().write(out, 4, false) &&
            Mission05Level().write(out, 5, false) && StationSquare().write(out, 7, false) &&
