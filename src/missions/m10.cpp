@@ -564,10 +564,12 @@ void StartBlockadeM10(std::int16_t index) {
     if (p == nullptr || train == nullptr) return;
     const BlockadePoint& b = BlockadePoints[static_cast<std::size_t>(index)];
     if (train->x > static_cast<float>(kCellWidth * b.column - 16 * b.row - kBlockadeLead)) return;
+    // One already chained stays so: a walk, even onto his own point, would stand him up again
+    // every tick, and a cutter could never reach him lying.
+    if (p->type == kChainedTyp && p->anim == kAnimOnRails) return;
     const bool layer = p->type == kObstacleLayer1Typ || p->type == kObstacleLayer2Typ;
     const int x = layer ? b.x : kCellWidth * b.column - 16 * b.row;
     const int y = layer ? b.y : kCellHeight * b.row;
-    // Appended, not set: a demonstrator already chained stays lying.
     AppendBefehl(*p, kOpMove, x, y, 0, 0, 0);
     AppendBefehl(*p, kOpTurn, x, y, b.facing, 0, 0);
     std::uint8_t op = 0;
@@ -575,7 +577,7 @@ void StartBlockadeM10(std::int16_t index) {
         op = kOpObstacle1;
     else if (p->type == kObstacleLayer2Typ)
         op = kOpObstacle2;
-    else if (p->type == kChainedTyp && p->anim != kAnimOnRails)
+    else if (p->type == kChainedTyp)
         op = kOpChain;
     else if (p->type == kFireLighterTyp && CellInMap(b.column, b.row) &&
              MapCells[static_cast<std::size_t>(CellIndex(b.column, b.row))].terrain == kTreeTerrain)

@@ -47,6 +47,7 @@ class MissionTen : public test::SampleMissionTest {
     MissionTen() : SampleMissionTest(10, 1) {}
 
     static void update() { kMissionHooksM10.UpdateMission(); }
+    static Fahrzeug& F(std::int32_t i) { return Fahrzeuge[static_cast<std::size_t>(i)]; }
     static void check() { kMissionHooksM10.CheckMission(); }
     static std::string message() { return MessageLine.data(); }
     static void hoverObject(std::int16_t slot) {
@@ -153,6 +154,25 @@ TEST_F(MissionTen, AGateOpensOnlyWhereItStandsClosed) {
     // A demonstrator selected opens nothing.
     select(0);
     EXPECT_EQ(kMissionHooksM10.CursorOnSonderObj(), 0);
+
+    // The crane takes the container only off a train that stands: to its points, takes it up
+    // and waits at it, which freezes the train's word.
+    const std::int16_t crane = vehicle(kTypF110, 1300, 1060);
+    SelectedIndex = static_cast<std::uint16_t>(crane);
+    SelectionMode = 9;
+    hoverObject(4);
+    for (const std::int16_t status : {kTransportArrived, kTransportRunning, kTransportStopped}) {
+        SCOPED_TRACE(status);
+        O(4).user = status;
+        const std::uint8_t claimed = status >= kTransportStopped ? 1 : 0;
+        EXPECT_EQ(kMissionHooksM10.CursorOnSonderObj(), claimed);
+        EXPECT_EQ(kMissionHooksM10.ClickOnSonderObj(), claimed);
+    }
+    std::vector<int> opcodes;
+    for (const Order& o : Orders(F(crane))) opcodes.push_back(o[0]);
+    EXPECT_EQ(opcodes, (std::vector<int>{kOpGoals, kOpTakeUpObject, 70}));
+    EXPECT_EQ(Orders(F(crane))[1][1], 4);
+    EXPECT_EQ(Orders(F(crane))[1][2], 22);
 }
 
 TEST_F(MissionTen, GateTwosEndSetsTheTrainOffOnceWithTheSixteenWaits) {
@@ -207,7 +227,7 @@ TEST_F(MissionTen, ABlockadeStartsOnlyWhileTheTrainIsFarEnoughAndNotForTheLed) {
         {"a type 37", 10, 1174.0f, -1, false, {0, 1, 213}, to10},
         {"a 39 on trees", 0, 1174.0f, -1, false, {0, 1, 214}, to0},
         {"a 38 standing", 14, 1174.0f, -1, false, {0, 1, 215}, to14},
-        {"a 38 lying", 14, 1174.0f, -1, true, {0, 1}, to14},
+        {"a 38 lying chained", 14, 1174.0f, -1, true, {}, to14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -215,6 +235,8 @@ TEST_F(MissionTen, ABlockadeStartsOnlyWhileTheTrainIsFarEnoughAndNotForTheLed) {
         for (int i = 0; i < 16; ++i) P(i).controlFlags = static_cast<std::uint8_t>(i == c.person);
         O(0).x = c.trainX;
         P(c.person).link = c.leader >= 0 ? static_cast<std::uint16_t>(c.leader) : kNoLink;
+        // The one lying lies chained on his point.
+        if (c.lying) standAt(c.person, c.first[1], c.first[2], 6);
         P(c.person).anim = c.lying ? kAnimOnRails : 0;
         update();
         const std::vector<Order> orders = Orders(P(c.person));
@@ -225,6 +247,7 @@ TEST_F(MissionTen, ABlockadeStartsOnlyWhileTheTrainIsFarEnoughAndNotForTheLed) {
             EXPECT_EQ(orders[0], c.first);
         }
         if (c.lying) {
+            run(c.person, 5);
             EXPECT_EQ(P(c.person).anim, kAnimOnRails) << "he stays lying";
         }
         P(c.person).link = kNoLink;
