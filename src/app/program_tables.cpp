@@ -153,8 +153,14 @@ constexpr BefehlCallbackTable kBefehlCallbacks = [] {
 constexpr PersonBefehlHooks kPersonBefehlHooks{
     .RunPersonBefehlEnterBasis = RunPersonBefehlEnterBasis,
     .RunPersonBefehl186M03 = RunPersonBefehl186M03,
+    .RunPersonBefehl193M10 = RunPersonBefehl193M10,
     .RunPersonBefehl197M12 = RunPersonBefehl197M12,
     .RunPersonBefehl203M06 = RunPersonBefehl203M06,
+    .RunPersonBefehl212M10 = RunPersonBefehl212M10,
+    .RunPersonBefehl213M10 = RunPersonBefehl212M10,
+    .RunPersonBefehl214M10 = RunPersonBefehl214M10,
+    .RunPersonBefehl215M10 = RunPersonBefehl215M10,
+    .RunPersonBefehl216M10 = RunPersonBefehl216M10,
     .RunPersonBefehl218M04 = RunPersonBefehl218M04,
     .RunPersonBefehl222M17 = RunPersonBefehl222M17,
 };

@@ -13,6 +13,7 @@ void InstallMissionHooks() {
     MissionHookRows[6] = kMissionHooksM07;
     MissionHookRows[7] = kMissionHooksM08;
     MissionHookRows[8] = kMissionHooksM09;
+    MissionHookRows[9] = kMissionHooksM10;
     MissionHookRows[10] = kMissionHooksM11;
     MissionHookRows[11] = kMissionHooksM12;
     MissionHookRows[12] = kMissionHooksM13;

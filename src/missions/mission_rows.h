@@ -16,6 +16,7 @@ extern const MissionHooks kMissionHooksM06;
 extern const MissionHooks kMissionHooksM07;
 extern const MissionHooks kMissionHooksM08;
 extern const MissionHooks kMissionHooksM09;
+extern const MissionHooks kMissionHooksM10;
 extern const MissionHooks kMissionHooksM11;
 extern const MissionHooks kMissionHooksM12;
 extern const MissionHooks kMissionHooksM13;
@@ -41,6 +42,16 @@ void RunPersonBefehl203M06(std::int16_t person);
 void OnBefehlDone02M06(std::int32_t object, std::int32_t person);
 void OnBefehlDone03M06(std::int32_t object, std::int32_t person);
 void OnBefehlDone04M06(std::int32_t object, std::int32_t person);
+
+// Mission 10's own: the train sets off and the demonstrators start their waits (193, also run
+// by the script with no person); a demonstrator goes to his blockade; obstacles laid (212, 213),
+// a fire lit (214), a demonstrator chained to the rails (215) and cut free (216).
+void RunPersonBefehl193M10(std::int16_t person);
+void StartBlockadeM10(std::int16_t person);
+void RunPersonBefehl212M10(std::int16_t person);
+void RunPersonBefehl214M10(std::int16_t person);
+void RunPersonBefehl215M10(std::int16_t person);
+void RunPersonBefehl216M10(std::int16_t person);
 
 // Person order 197, mission 12's own: taking the vertical beam out of the wreckage.
 void RunPersonBefehl197M12(std::int16_t person);

@@ -26,8 +26,6 @@ constexpr std::uint16_t kNoRoomFrames = 60;
 constexpr std::int8_t kAnimStand = 0;
 constexpr std::int8_t kAnimPushing = kFahrzeugAnimDriving;
 
-// The object's user while a vehicle waits at it.
-constexpr std::int16_t kUserWaitingFahrzeug = 99;
 // Set down again, an object is drawn and solid on every side.
 constexpr std::uint8_t kSolidEverySide = 15;
 // An object put down is tested against the map edge and the cells persons cannot enter.

@@ -150,6 +150,10 @@ inline int CellIndex(int column, int row) {
     return column * MapHeight + row;
 }
 
+// The trees' terrain ('L'): the chainsaw crews fell them, and mission 10's fire lighters lie on
+// them.
+inline constexpr std::uint8_t kTreeTerrain = 76;
+
 // Writes a cell's terrain. Every change of a cell's terrain during play goes through here, so that
 // what movement derives from the terrain can follow. Nothing for an index outside the map.
 void SetCellTerrain(int cell, std::uint8_t terrain);

@@ -98,6 +98,15 @@ enum SonderObjCommandKind : std::uint8_t {
     kCmdRingFlight = 8,
     kCmdCellChange = 9,
 };
+// What the transport (kind 6) writes into its companion's user word: moving, stopped at the map's
+// edge or by anything else, stopped by a special object, a blocking person run over (+ index),
+// and arrived. A vehicle waiting at an object writes kUserWaitingFahrzeug, which freezes the word.
+inline constexpr std::int16_t kTransportRunning = 0;
+inline constexpr std::int16_t kTransportStopped = 2;
+inline constexpr std::int16_t kTransportBlocked = 4;
+inline constexpr std::int16_t kTransportRunOver = 1000;
+inline constexpr std::int16_t kTransportArrived = -1;
+inline constexpr std::int16_t kUserWaitingFahrzeug = 99;
 // flags bit: the command's first tick has run (kinds 0 and 1).
 inline constexpr std::uint8_t kCmdStarted = 2;
 

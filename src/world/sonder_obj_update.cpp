@@ -37,8 +37,6 @@ constexpr float kTransportStep = 0.5f;
 constexpr float kTransportEnd = 9180.0f;
 constexpr int kTransportCompanion = 4;
 constexpr std::uint8_t kTransportMoveClass = 11;
-constexpr std::int16_t kStatusFrozen = 99;
-constexpr int kStatusPersonBase = 1000;
 constexpr int kBlockingPersonTyp = 38;
 constexpr int kTentLift = 23;
 constexpr int kCellChangeTicks = 60;
@@ -175,29 +173,29 @@ void RunPontoonSlide(int slot, SonderObj& o, const SonderObjCommand& c) {
 // and reports in the companion's user word why it stands.
 void RunTransport(int slot, SonderObj& o) {
     SonderObj* companion = SonderObjAt(kTransportCompanion);
-    const bool frozen = companion != nullptr && companion->user == kStatusFrozen;
+    const bool frozen = companion != nullptr && companion->user == kUserWaitingFahrzeug;
     o.x += kTransportStep;
     SonderObjContact contact;
     if (TestSonderObjCollision(static_cast<std::int16_t>(slot), 1, kTransportMoveClass, contact) !=
         0) {
         o.x -= kTransportStep;
         if (companion != nullptr && !frozen) {
-            std::int16_t status = 2;
+            std::int16_t status = kTransportStopped;
             if (contact.kind == kContactSonderObj) {
-                status = 4;
+                status = kTransportBlocked;
             } else if (contact.kind == kContactPerson) {
                 const UnitHead* p = PersonUnits.at(contact.index);
                 if (p != nullptr && p->type == kBlockingPersonTyp)
-                    status = static_cast<std::int16_t>(contact.index + kStatusPersonBase);
+                    status = static_cast<std::int16_t>(contact.index + kTransportRunOver);
             }
             companion->user = status;
         }
     } else if (companion != nullptr && !frozen) {
         companion->x += kTransportStep;
-        companion->user = 0;
+        companion->user = kTransportRunning;
     }
     if (o.x == kTransportEnd) {
-        if (companion != nullptr && !frozen) companion->user = -1;
+        if (companion != nullptr && !frozen) companion->user = kTransportArrived;
         ClearSonderObjCommands(slot);
     }
 }

@@ -82,6 +82,12 @@ TEST_F(SamplePrices, FitTheMissionsMoney) {
     const std::uint32_t missionNine =
         4 * F(kTypF301) + 16 * P(kP01) + 2 * F(kTypF201) + 2 * P(kP06) + 2 * P(kP05);
     EXPECT_LE(missionNine, 14000u);
+    // Mission 10 with three police cars of four officers each to open the gates and lead the
+    // demonstrators off, the equipment truck with two firemen for the metal cutters and the
+    // crane, within its 20000 and leaving its money line full at 5000.
+    const std::uint32_t missionTen =
+        3 * F(kTypF301) + 12 * P(kP01) + F(kTypF108) + 2 * P(kP02) + F(kTypF110);
+    EXPECT_LE(missionTen, 15000u);
     // Mission 21's nine casualties, each with an ambulance, a stretcher team and a medic; its
     // money line reads full above 9000 left of 40000.
     EXPECT_LE(9 * (F(kTypF201) + P(kP06) + P(kP05)), 31000u);

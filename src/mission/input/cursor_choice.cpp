@@ -41,8 +41,6 @@ constexpr double kSteepestJet = 55.0;
 constexpr double kDegreesPerRadian = 57.29578;
 // The helicopter carrying a person lands where this much room is free around the mouse.
 constexpr int kLandingRoom = 20;
-// The trees that the chainsaw crews fell.
-constexpr std::uint8_t kTreeTerrain = 76;
 // The animations in which the ladder stands raised.
 constexpr std::int8_t kLadderRaised = 3;
 constexpr std::int8_t kLadderRaisedAgain = 13;

@@ -51,8 +51,6 @@ constexpr std::int32_t kSetDownLeft = 30;
 constexpr std::int32_t kSetDownAbove = 100;
 constexpr std::int32_t kSetDownFacing = 3;
 
-// The chainsaw crews (types 13, 20 and 25) fell the trees of the wood's terrain.
-constexpr std::uint8_t kTreeTerrain = 76;
 // A person of this type holds a hose tied to a hydrant or vehicle while it has a link; one of the
 // second holds a connected hose. Neither walks off with a group.
 constexpr std::int8_t kPersonTypHoseTied = 10;

@@ -89,6 +89,14 @@ constexpr std::array<Point, 1> kBendsM09Basis0 = {{{628, 372}}};
 constexpr std::array<Point, 1> kBendsM09Basis1 = {{{628, 373}}};
 constexpr std::array<Point, 1> kBendsM09Basis2 = {{{629, 374}}};
 constexpr std::array<Point, 1> kBendsM09Basis3 = {{{628, 374}}};
+// Mission 10's five roads come to the site from the south-west, south, south-east, east and
+// north-east, each to a pixel of its own beside it in the order they lie round it; the three from
+// the south-east bend out on last stretches of their own, so that none draws over another.
+constexpr std::array<Point, 2> kBendsM10Basis0 = {{{125, 245}, {114, 227}}};
+constexpr std::array<Point, 1> kBendsM10Basis1 = {{{113, 227}}};
+constexpr std::array<Point, 2> kBendsM10Basis2 = {{{140, 250}, {115, 227}}};
+constexpr std::array<Point, 2> kBendsM10Basis3 = {{{140, 226}, {115, 226}}};
+constexpr std::array<Point, 1> kBendsM10Basis4 = {{{115, 225}}};
 // Mission 11's five roads come into its site from the west, south-west, south, south-east and
 // east, each on a short straight of its own, so that none runs over another near the site.
 constexpr std::array<Point, 2> kBendsM11Basis0 = {{{515, 81}, {521, 75}}};
@@ -175,6 +183,11 @@ constexpr std::array kMapRoadBends = {
     MapRoadBends{9, 1, kBendsM09Basis1},
     MapRoadBends{9, 2, kBendsM09Basis2},
     MapRoadBends{9, 3, kBendsM09Basis3},
+    MapRoadBends{10, 0, kBendsM10Basis0},
+    MapRoadBends{10, 1, kBendsM10Basis1},
+    MapRoadBends{10, 2, kBendsM10Basis2},
+    MapRoadBends{10, 3, kBendsM10Basis3},
+    MapRoadBends{10, 4, kBendsM10Basis4},
     MapRoadBends{11, 0, kBendsM11Basis0},
     MapRoadBends{11, 1, kBendsM11Basis1},
     MapRoadBends{11, 2, kBendsM11Basis2},

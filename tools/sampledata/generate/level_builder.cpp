@@ -46,6 +46,8 @@ GroundCell GroundFor(Ground ground) {
             return {tile::kRock, material::kNone, terrain::kWall};
         case Ground::Crevice:
             return {tile::kCrevice, material::kNone, terrain::kCrevice};
+        case Ground::Rail:
+            return {tile::kRail, material::kNone, terrain::kRail};
     }
     return {tile::kGrass, material::kGrass, terrain::kGrass};
 }

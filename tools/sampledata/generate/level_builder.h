@@ -32,6 +32,8 @@ enum class Ground : std::uint8_t {
     Wall,
     // A cleft in the rock: nobody on the ground passes; aircraft fly over.
     Crevice,
+    // A railway line: ballast and rails, which the train runs on and everybody may cross.
+    Rail,
 };
 
 // What a cell of a ground gets.

@@ -72,6 +72,7 @@ constexpr MissionLevel kMissionLevels[] = {
     {StationSquare, 7, false},
     {Mission08Level, 8, false},
     {Mission09Level, 9, false},
+    {Mission10Level, 10, false},
     {Mission11Level, 11, false},
     {Mission11LevelB, 11, true},
     {Mission12Level, 12, false},

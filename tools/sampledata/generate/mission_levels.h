@@ -21,6 +21,8 @@ LevelBuilder Mission08Level();
 LevelBuilder StationSquare();
 
 LevelBuilder Mission09Level();
+// The railway line with the fenced yard at its west end.
+LevelBuilder Mission10Level();
 LevelBuilder Mission11Level();
 // The flooded valley of the second part.
 LevelBuilder Mission11LevelB();

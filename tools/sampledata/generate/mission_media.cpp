@@ -162,6 +162,26 @@ AviClip MissionVideo09() {
     });
 }
 
+// A train with its container rolling along the line past a crowd with banners, for mission 10's
+// opening.
+AviClip MissionVideo10() {
+    return ShortClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
+        const int trainX = 4 + frame;
+        const bool rails = y == 22 || y == 25;
+        const bool train = x >= trainX && x < trainX + 20 && y >= 15 && y < 23;
+        const bool container = x >= trainX + 5 && x < trainX + 13 && y >= 11 && y < 15;
+        const bool crowd = y >= 28 && y < 32 && x >= 36 && x < 58 && (x + frame) % 3 != 0;
+        const bool banner = y >= 26 && y < 28 && x >= 40 && x < 52;
+        if (container) return {230, 200, 40};
+        if (train) return {60, 90, 60};
+        if (banner) return {240, 240, 240};
+        if (crowd) return {200, 60, 40};
+        if (rails) return {110, 110, 120};
+        if (y >= 20) return {80, 130, 50};
+        return {120, 170, 220};
+    });
+}
+
 // A dam across a valley with rain falling, for mission 11's opening.
 AviClip MissionVideo11() {
     return ShortClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
@@ -591,6 +611,32 @@ const std::array kMissionMedia = {
           "\r\n"
           "Ab fünfzehn Verletzten ist die Lage eskaliert.\r\n"),
         MissionVideo09,
+    },
+    MissionMedia{
+        10,
+        W("Einsatzmeldung: Sichern Sie den Castortransport!\r\n"
+          "\r\n"
+          "Ein Zug mit einem Atommüll-Behälter wartet im umzäunten Bahnhof hinter drei Toren. "
+          "Oben am Kartenrand haben sich sechzehn Demonstranten versammelt, die die Strecke "
+          "blockieren wollen: Sie legen Hindernisse auf die Schienen, zünden Reisighaufen an "
+          "und ketten sich an die Gleise. Vor dem Bahnhof drängen sich weitere Schaulustige.\r\n"
+          "\r\n"
+          "Öffnen Sie die Tore, halten Sie die Strecke frei und bringen Sie den Behälter bis ans "
+          "rechte Ende der Karte. Kein Demonstrant darf überfahren werden.\r\n"),
+        W("Die Einsatzfahrzeuge kommen von oben über die Straße und verlassen die Karte unten "
+          "rechts.\r\n"
+          "\r\n"
+          "Ein Polizist öffnet die Tore; sobald das Tor am Gleis offen ist, fährt der Zug los "
+          "und die Demonstranten machen sich auf den Weg.\r\n"
+          "\r\n"
+          "Polizisten nehmen Demonstranten mit, bevor sie die Strecke erreichen. Ein "
+          "Feuerwehrmann mit der Rettungsschere schneidet angekettete Demonstranten los, ein "
+          "Polizist führt sie danach fort.\r\n"
+          "\r\n"
+          "Hindernisse und Haufen auf den Schienen räumt der Kranwagen oder ein Feuerwehrmann "
+          "fort. Steht der Zug, hebt der Kranwagen den Behälter und bringt ihn selbst ans "
+          "Ziel.\r\n"),
+        MissionVideo10,
     },
     MissionMedia{
         11,

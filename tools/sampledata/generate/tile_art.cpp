@@ -162,6 +162,17 @@ Canvas Crevice() {
     return c;
 }
 
+// Gravel ballast with sleepers across it and two steel rails along the row.
+Canvas Rail() {
+    Canvas c(kCellHeight);
+    c.fillCell([](int x, int t) {
+        if (t == 9 || t == 10 || t == 18 || t == 19) return pal::kGrey[t % 2 == 0 ? 4 : 2];
+        if (t >= 6 && t <= 22 && (x + t / 2) % 8 < 3) return Colour(kRampBurnt, 1);
+        return Noise(kRampRock, x, t, 9);
+    });
+    return c;
+}
+
 Canvas Burnt(int salt) {
     Canvas c(kCellHeight);
     c.fillCell([salt](int x, int t) { return Noise(kRampBurnt, x, t, salt); });
@@ -320,6 +331,7 @@ TileSetFile BuildGroundTileSet() {
     const std::uint16_t dousedForest = add(Doused(Forest(), 19));
     // The missions' own grounds follow, each appended as it came.
     const std::uint16_t crevice = add(Crevice());
+    const std::uint16_t rail = add(Rail());
 
     const auto still = [](std::uint16_t image) { return TileTyp{image, image, {}, {}}; };
     const auto burns = [](std::uint16_t fire, std::uint16_t doused, std::uint16_t burnt) {
@@ -341,6 +353,7 @@ TileSetFile BuildGroundTileSet() {
     set.tiles[tile::kRock] = still(tile::kRock);
     set.tiles[tile::kBurntGround] = still(tile::kBurntGround);
     set.tiles[tile::kCrevice] = still(crevice);
+    set.tiles[tile::kRail] = still(rail);
 
     // Water starts at a random frame so that the lake does not shimmer in step.
     set.phaseA.assign(set.images.size(), kRandomPhase);

@@ -23,7 +23,8 @@ inline constexpr std::uint16_t kSand = 8;
 inline constexpr std::uint16_t kRock = 9;
 inline constexpr std::uint16_t kBurntGround = 10;
 inline constexpr std::uint16_t kCrevice = 11;  // a cleft in the rock
-inline constexpr std::uint16_t kCount = 12;
+inline constexpr std::uint16_t kRail = 12;
+inline constexpr std::uint16_t kCount = 13;
 }  // namespace tile
 
 // Frames of the fire and water animations.

@@ -63,7 +63,7 @@ constexpr std::array kNamedTerrains = {
     NamedTerrain{19, {"Sumpf", "SU", -1, kBlocked, kBlocked, 100, 40, -1}},
     NamedTerrain{20, {"Gebuesch", "GB", terrain::kBurntForest, 20, kBlocked, 100, 50, -1}},
     NamedTerrain{terrain::kPaving, {"Pflaster", "P", -1, 90, kBlocked, 100, 100, -1}},
-    NamedTerrain{22, {"Gleis", "GL", -1, 50, kBlocked, 100, 80, -1}},
+    NamedTerrain{terrain::kRail, {"Gleis", "GL", -1, 50, kBlocked, 100, 80, -1}},
     NamedTerrain{terrain::kWall, {"Mauer", "M", -1, kBlocked, kBlocked, 100, kBlocked, -1}},
     NamedTerrain{terrain::kDeepWater,
                  {"Tiefes Wasser", "TW", -1, kBlocked, 100, 100, kBlocked, -1}},
@@ -134,6 +134,18 @@ const MaterialRow kMaterials[material::kCount] = {
 
 }  // namespace
 
+// Speeds one movement class has on a terrain apart from its kind's rule.
+struct ClassSpeed {
+    int row;
+    int moveClass;
+    int speed;
+};
+// The train (class 11, which the ambulances share) crawls over the trees' cells along its line,
+// so the piles left there lie in its way.
+constexpr std::array kClassSpeeds = {
+    ClassSpeed{terrain::kTrees, move_class::kTrain, 20},
+};
+
 bool WriteTerrainData(const OutputTree& out) {
     std::vector<TerrainRow> rows;
     for (int r = 0; r < terrain::kCount; ++r) {
@@ -141,6 +153,8 @@ bool WriteTerrainData(const OutputTree& out) {
         for (const NamedTerrain& n : kNamedTerrains)
             if (n.row == r) kind = n.kind;
         rows.push_back(RowFrom(kind));
+        for (const ClassSpeed& c : kClassSpeeds)
+            if (c.row == r) rows.back().speed[static_cast<std::size_t>(c.moveClass)] = c.speed;
     }
     return out.write("data\\terrain.dat", WriteTerrainFile(rows, move_class::kCount));
 }

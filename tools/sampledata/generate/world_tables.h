@@ -30,6 +30,7 @@ inline constexpr std::uint8_t kDeepWater = 24;
 inline constexpr std::uint8_t kTrack = 55;  // a race track's surface
 inline constexpr std::uint8_t kLake = 62;
 inline constexpr std::uint8_t kTrees = 76;  // 'L': where the chainsaw crews work
+inline constexpr std::uint8_t kRail = 22;
 inline constexpr int kCount = 80;
 }  // namespace terrain
 
@@ -38,6 +39,7 @@ namespace move_class {
 inline constexpr int kCount = 18;
 inline constexpr int kFirstBoat = 9;  // 9 and 10 go on water only
 inline constexpr int kLastBoat = 10;
+inline constexpr int kTrain = 11;  // mission 10's train; the ambulances share it
 inline constexpr int kAir = 15;
 inline constexpr int kPerson = 16;
 inline constexpr int kPersonOther = 17;
