@@ -79,6 +79,9 @@ TEST_F(SamplePrices, FitTheMissionsMoney) {
     // money line reads full above 9000 left of 40000.
     EXPECT_LE(9 * (F(kTypF201) + P(kP06) + P(kP05)), 31000u);
     EXPECT_LE(F(kTypF203) + P(kP05) + P(kP06), 6000u);
+    // Mission 19 with the rescue helicopter and a medic and a stretcher team aboard, within its
+    // 5000.
+    EXPECT_LE(F(kTypF203) + P(kP05) + P(kP06), 5000u);
     // Mission 25 with a police car of two officers for the arsonist, a tanker with three
     // firemen and an ambulance with a stretcher team and a medic, within its 10000.
     const std::uint32_t missionTwentyFive =
