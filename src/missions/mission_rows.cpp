@@ -20,6 +20,7 @@ void InstallMissionHooks() {
     MissionHookRows[15] = kMissionHooksM16;
     MissionHookRows[16] = kMissionHooksM17;
     MissionHookRows[17] = kMissionHooksM18;
+    MissionHookRows[18] = kMissionHooksM19;
     MissionHookRows[19] = kMissionHooksM20;
     MissionHookRows[20] = kMissionHooksM21;
     MissionHookRows[21] = kMissionHooksM22;

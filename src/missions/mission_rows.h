@@ -23,6 +23,7 @@ extern const MissionHooks kMissionHooksM13;
 extern const MissionHooks kMissionHooksM16;
 extern const MissionHooks kMissionHooksM17;
 extern const MissionHooks kMissionHooksM18;
+extern const MissionHooks kMissionHooksM19;
 extern const MissionHooks kMissionHooksM20;
 extern const MissionHooks kMissionHooksM21;
 extern const MissionHooks kMissionHooksM22;

@@ -40,6 +40,8 @@ inline constexpr std::int8_t kPersonTypCivilian = 0;
 inline constexpr std::int8_t kPersonTypMedic = 4;
 inline constexpr std::int8_t kPersonTypBurning = 7;
 inline constexpr std::int8_t kPersonTypStretcherTeam = 26;
+// The mountaineer lost in the mountains (P501B).
+inline constexpr std::int8_t kPersonTypMountaineer = 28;
 
 // Loads the type, with the variants that come with it, unless it is loaded already. Numbers
 // outside 0..54 and numbers that load nothing are ignored.

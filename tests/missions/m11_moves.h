@@ -583,12 +583,6 @@ class MissionElevenMoves : public PlayThroughSteps {
         ASSERT_TRUE(playUntil(
             player, [&] { return F(heli).KarteWeg == -1 && F(heli).orders == nullptr; }, 3000))
             << where(heli);
-        std::vector<std::int16_t> crew;
-        for (const std::uint16_t seat : F(heli).seats)
-            if (seat != kNoPerson) crew.push_back(static_cast<std::int16_t>(seat));
-        const auto team = std::find_if(crew.begin(), crew.end(),
-                                       [](std::int16_t p) { return P(p).type == kStretcher; });
-        ASSERT_NE(team, crew.end()) << where(heli);
         if (P(c).x < kSafeX) {
             selectFahrzeug(player, heli);
             clickPerson(player, c);
@@ -604,45 +598,9 @@ class MissionElevenMoves : public PlayThroughSteps {
         }
         // Beside the casualty, where the cursor offers the landing.
         ASSERT_TRUE(landBeside(player, heli, P(c).x, P(c).y)) << "nowhere to land beside" << who(c);
-        ASSERT_TRUE(playUntil(
-            player,
-            [&] { return F(heli).anim == kHelicopterAnimLanded && F(heli).orders == nullptr; },
-            3000))
-            << where(heli);
-        selectFahrzeug(player, heli);
-        command(player, kCmdStaffOut);
-        ASSERT_TRUE(playUntil(
-            player,
-            [&] {
-                return std::all_of(crew.begin(), crew.end(),
-                                   [](std::int16_t p) { return P(p).offMap == 0; });
-            },
-            300))
-            << where(heli);
-        // The medic treats the casualty first, until it is well enough for the flight.
-        const auto medic = std::find_if(crew.begin(), crew.end(),
-                                        [](std::int16_t p) { return P(p).type == kMedic; });
-        ASSERT_NE(medic, crew.end()) << where(heli);
-        selectPerson(player, *medic);
-        clickPerson(player, c);
-        ASSERT_TRUE(playUntil(
-            player, [&] { return P(c).treated != 0 && P(c).energy >= 400000; }, 3000))
-            << who(c) << who(*medic) << " energy " << P(c).energy;
-        selectPerson(player, *team);
-        clickPerson(player, c);
-        ASSERT_TRUE(playUntil(
-            player, [&] { return P(*team).link == c && P(*team).orders == nullptr; }, 1500))
-            << who(*team) << who(c);
-        for (const std::int16_t p : crew) {
-            selectPerson(player, p);
-            clickFahrzeug(player, heli);
-            ASSERT_TRUE(playUntil(
-                player, [&] { return P(p).offMap != 0; }, 1500))
-                << who(p) << where(heli);
-        }
-        selectFahrzeug(player, heli);
-        command(player, kCmdBackToBase);
-        ASSERT_NE(F(heli).orders, nullptr) << where(heli) << " energy " << P(c).energy;
+        // The medic treats the casualty first, until it is well enough for the flight; then the
+        // team carries it aboard, the crew boards and the helicopter flies off.
+        ASSERT_NO_FATAL_FAILURE(flyPatientHome(player, heli, c, 400000)) << where(heli) << who(c);
     }
 
     // Who keeps the mission from being won: a casualty, or a civilian not yet on the safe side.

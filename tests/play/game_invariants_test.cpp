@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
 
 #include "app/program_tables.h"
 #include "core/campaign.h"
+#include "core/cd_path.h"
 #include "core/fatal_error.h"
 #include "core/game_mode.h"
 #include "core/hover.h"
@@ -18,6 +20,7 @@
 #include "mission/mission_fixture.h"
 #include "mission/view/draw_list.h"
 #include "persons/personen.h"
+#include "platform/files.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "play_session.h"
@@ -167,9 +170,16 @@ TEST_F(GameInvariants, RefuseEachBrokenState) {
     FatalError("file not found: MAPWEGE");
     EXPECT_FALSE(EndedOnMissingMission());
     EXPECT_EQ(BrokenInvariant(backend), "fatal error: file not found: MAPWEGE");
-    MissionNummer = 19;  // a mission still without data
-    EXPECT_TRUE(EndedOnMissingMission());
-    EXPECT_EQ(BrokenInvariant(backend), "");
+    // A mission still without data, while any is left.
+    for (int m = 1; m <= kMissionCount; ++m) {
+        char level[32];
+        std::snprintf(level, sizeof level, "CDmissions\\mi%02d.lev", m);
+        if (FileExists(ResolveCdPath(level))) continue;
+        MissionNummer = static_cast<std::uint8_t>(m);
+        EXPECT_TRUE(EndedOnMissingMission()) << m;
+        EXPECT_EQ(BrokenInvariant(backend), "");
+        break;
+    }
 }
 
 // The session plays a walk from the start picture through the campaign map into the mission,

@@ -92,6 +92,9 @@ TEST_F(SamplePrices, FitTheMissionsMoney) {
     // money line reads full above 9000 left of 40000.
     EXPECT_LE(9 * (F(kTypF201) + P(kP06) + P(kP05)), 31000u);
     EXPECT_LE(F(kTypF203) + P(kP05) + P(kP06), 6000u);
+    // Mission 19 with the rescue helicopter and a medic and a stretcher team aboard, within its
+    // 5000.
+    EXPECT_LE(F(kTypF203) + P(kP05) + P(kP06), 5000u);
     // Mission 22 with three police cars for the road blocks, a tanker with two firemen and two
     // ambulances with a stretcher team and a medic each from base 0, and the equipment truck with
     // the cushion crew and the decontamination truck with three firemen in suits from base 2,

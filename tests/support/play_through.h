@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -29,9 +30,11 @@
 #include "mission/scroll_view.h"
 #include "mission/view/draw_pictures.h"
 #include "movement/befehl.h"
+#include "movement/befehl_queue.h"
 #include "movement/unit_type.h"
 #include "own_memory.h"
 #include "persons/person_houses.h"
+#include "persons/person_types.h"
 #include "persons/personen.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/window.h"
@@ -43,6 +46,7 @@
 #include "screens/karte.h"
 #include "screens/mission_jump.h"
 #include "support/scripted_player.h"
+#include "vehicles/fahrzeug.h"
 #include "vehicles/fahrzeuge.h"
 #include "world/houses.h"
 #include "world/level_map.h"
@@ -481,6 +485,59 @@ class PlayThroughSteps {
             return true;
         }
         return false;
+    }
+    // A helicopter that has landed beside a casualty flies it home: the crew gets out, the medic
+    // treats the casualty until it has the energy for the flight, the stretcher team takes it up,
+    // everyone boards again, and the helicopter leaves for its base.
+    void flyPatientHome(test::ScriptedPlayer& player, std::int16_t heli, std::int16_t c,
+                        std::int32_t energy) {
+        constexpr std::int8_t kTeam = 5;  // P06
+        ASSERT_TRUE(playUntil(
+            player,
+            [&] { return F(heli).anim == kHelicopterAnimLanded && F(heli).orders == nullptr; },
+            3000))
+            << "helicopter " << heli << " at " << F(heli).x << " " << F(heli).y;
+        std::vector<std::int16_t> crew;
+        for (const std::uint16_t seat : F(heli).seats)
+            if (seat != kNoPerson) crew.push_back(static_cast<std::int16_t>(seat));
+        const auto team = std::find_if(crew.begin(), crew.end(),
+                                       [](std::int16_t p) { return P(p).type == kTeam; });
+        const auto medic = std::find_if(
+            crew.begin(), crew.end(), [](std::int16_t p) { return P(p).type == kPersonTypMedic; });
+        ASSERT_NE(team, crew.end());
+        ASSERT_NE(medic, crew.end());
+        selectFahrzeug(player, heli);
+        command(player, kCmdStaffOut);
+        ASSERT_TRUE(playUntil(
+            player,
+            [&] {
+                return std::all_of(crew.begin(), crew.end(),
+                                   [](std::int16_t p) { return P(p).offMap == 0; });
+            },
+            300));
+        selectPerson(player, *medic);
+        clickPerson(player, c);
+        ASSERT_TRUE(playUntil(
+            player, [&] { return P(c).treated != 0 && P(c).energy >= energy; }, 3000))
+            << "casualty " << c << " energy " << P(c).energy << " treated " << int{P(c).treated}
+            << " medic at " << P(*medic).x << " " << P(*medic).y << " order "
+            << HeadBefehlOpcode(P(*medic)) << ", casualty at " << P(c).x << " " << P(c).y
+            << ", helicopter at " << F(heli).x << " " << F(heli).y;
+        selectPerson(player, *team);
+        clickPerson(player, c);
+        ASSERT_TRUE(playUntil(
+            player, [&] { return P(*team).link == c && P(*team).orders == nullptr; }, 1500))
+            << "team " << *team << " link " << P(*team).link;
+        for (const std::int16_t p : crew) {
+            selectPerson(player, p);
+            clickFahrzeug(player, heli);
+            ASSERT_TRUE(playUntil(
+                player, [&] { return P(p).offMap != 0; }, 1500))
+                << "person " << p << " not aboard";
+        }
+        selectFahrzeug(player, heli);
+        command(player, kCmdBackToBase);
+        ASSERT_NE(F(heli).orders, nullptr) << "energy " << P(c).energy;
     }
     // At the open station: the vehicle at the place chosen, the crew seated one by one, and START.
     void buy(test::ScriptedPlayer& player, std::size_t place, const std::vector<Crew>& crew) {

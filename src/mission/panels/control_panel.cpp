@@ -85,7 +85,6 @@ constexpr UnitPanelPlace kScannerPlace{174, 480};
 constexpr UnitPanelPlace kScanPointOrigin{266, 534};
 constexpr std::int16_t kSobjScanner = 18;
 constexpr std::int16_t kSobjScanPoint = 19;
-constexpr std::int8_t kPersonTypMountaineer = 28;
 
 // What a state bar shows: one of the two fixed state pictures (their frames swapped), the energy
 // as a tinted bar, or a critical energy as a blinking bar.

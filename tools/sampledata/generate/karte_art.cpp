@@ -115,6 +115,9 @@ constexpr std::array<Point, 2> kBendsM16Basis3 = {{{540, 429}, {625, 344}}};
 constexpr std::array<Point, 1> kBendsM17Basis0 = {{{613, 362}}};
 constexpr std::array<Point, 2> kBendsM17Basis1 = {{{590, 366}, {613, 363}}};
 constexpr std::array<Point, 1> kBendsM17Basis3 = {{{614, 363}}};
+// Mission 19's two roads share mission 20's site: base 0's ends on a pixel beside it, base 3's,
+// drawn last, takes the site.
+constexpr std::array<Point, 1> kBendsM19Basis0 = {{{111, 147}}};
 // Mission 20's three roads come up to its site from the south-east, the south and the east, each
 // to a pixel of its own beside it; base 2's, drawn last, takes the site.
 constexpr std::array<Point, 1> kBendsM20Basis0 = {{{112, 147}}};
@@ -205,6 +208,7 @@ constexpr std::array kMapRoadBends = {
     MapRoadBends{18, 3, kBendsM18Basis3},
     MapRoadBends{18, 4, kBendsM18Basis4},
     MapRoadBends{18, 5, kBendsM18Basis5},
+    MapRoadBends{19, 0, kBendsM19Basis0},
     MapRoadBends{20, 0, kBendsM20Basis0},
     MapRoadBends{20, 1, kBendsM20Basis1},
     MapRoadBends{20, 2, kBendsM20Basis2},

@@ -80,6 +80,7 @@ constexpr MissionLevel kMissionLevels[] = {
     {Mission16Level, 16, false},
     {Mission17Level, 17, false},
     {Mission18Level, 18, false},
+    {Mission19Level, 19, false},
     {Mission20Level, 20, false},
     {Mission21Level, 21, false},
     {Mission22Level, 22, false},

@@ -31,6 +31,8 @@ LevelBuilder Mission13Level();
 LevelBuilder Mission16Level();
 LevelBuilder Mission17Level();
 LevelBuilder Mission18Level();
+// The mountains of the lost mountaineer: rock, with a meadow patch round each of his nine places.
+LevelBuilder Mission19Level();
 // A mountain valley: the crevices are terrain::kCrevice cells in rows of four.
 LevelBuilder Mission20Level();
 LevelBuilder Mission21Level();

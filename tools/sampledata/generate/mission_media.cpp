@@ -375,6 +375,22 @@ AviClip MissionVideo18() {
     });
 }
 
+// A rescue helicopter sweeping over bare rock peaks, its rotor turning, for mission 19's opening.
+AviClip MissionVideo19() {
+    return ShortClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
+        const int ridge = 12 + std::abs((x % 20) - 10) / 2;
+        const int hx = 6 + 3 * frame;
+        const bool body = x >= hx && x < hx + 8 && y >= 8 && y < 12;
+        const bool tail = x >= hx - 6 && x < hx && y == 9;
+        const bool rotor = y == 6 && std::abs(x - hx - 4) < (frame % 2 == 0 ? 7 : 3);
+        if (body) return {220, 40, 40};
+        if (tail || rotor) return {40, 40, 40};
+        if (y >= ridge + 12) return {90, 130, 60};
+        if (y >= ridge) return {125, 115, 105};
+        return {140, 180, 230};
+    });
+}
+
 // A light aircraft broken on a mountain slope, fuel running from it, snow on the peaks behind,
 // for mission 20's opening.
 AviClip MissionVideo20() {
@@ -786,6 +802,29 @@ const std::array kMissionMedia = {
           "Am Ufer hängen Rettungsringe für die Schwimmer. Brennen acht Häuser, ist der Brand "
           "außer Kontrolle.\r\n"),
         MissionVideo18,
+    },
+    MissionMedia{
+        19,
+        W("Einsatzmeldung: Bergsteiger wird vermisst!\r\n"
+          "\r\n"
+          "Ein Bergsteiger ist von seiner Tour nicht zurückgekehrt. Er liegt vermutlich "
+          "verletzt irgendwo im Gebirge, an einer von mehreren Stellen, die für Wanderer "
+          "erreichbar sind. Lange hält er nicht mehr durch.\r\n"
+          "\r\n"
+          "Suchen Sie ihn mit dem Rettungshubschrauber, versorgen Sie ihn und fliegen Sie ihn "
+          "aus.\r\n"),
+        W("Der Rettungshubschrauber hat einen Suchscanner an Bord. Ist der Hubschrauber "
+          "ausgewählt, zeigt der Scanner in der Steuerleiste einen Punkt, sobald der "
+          "Vermisste in der Nähe ist.\r\n"
+          "\r\n"
+          "Schweben Sie eine Weile dicht über ihm, dann ist er gefunden. Landen Sie auf der "
+          "Wiese daneben: Der Notarzt versorgt ihn, die Sanitäter tragen ihn in den "
+          "Hubschrauber.\r\n"
+          "\r\n"
+          "Auf der Straße am Fuß der Berge bremst der Verkehr nicht. Ein Polizist kann am "
+          "Rand das Stauschild aufstellen; vor dem Ende des Einsatzes muss es wieder "
+          "abgebaut sein.\r\n"),
+        MissionVideo19,
     },
     MissionMedia{
         20,

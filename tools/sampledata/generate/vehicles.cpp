@@ -38,7 +38,7 @@ constexpr std::array kSampleDats = {
     SampleDat{"F116", {200, 4, 4, 2, 1000}},   SampleDat{"F117", {420, 4, 3, 1, 2000}},
     SampleDat{"F118", {440, 4, 3, 1, 2000}},   SampleDat{"F119", {410, 2, 3, 2, 2000}},   
     SampleDat{"F201", {400, 4, 4, 3, 1500}},   SampleDat{"F202", {250, 2, 4, 3, 1500}},
-    SampleDat{"F203", {5000, 3, 5, 5, 3000}},  SampleDat{"F204", {550, 2, 2, 1, 2000}},
+    SampleDat{"F203", {4800, 3, 5, 5, 3000}},  SampleDat{"F204", {550, 2, 2, 1, 2000}},
     SampleDat{"F301", {200, 4, 4, 3, 1000}},   SampleDat{"F302", {300, 9, 3, 2, 1500}},
     SampleDat{"F303", {700, 2, 2, 1, 4000}},   SampleDat{"ZF", {0, 0, 3, 1, 500}},
     SampleDat{"HAI", {0, 0, 2, 1, 30000}},
