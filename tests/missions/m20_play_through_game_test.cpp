@@ -40,10 +40,7 @@ class MissionTwentyPlayThrough : public test::MissionTest, public test::MissionT
     }
 };
 
-// Disabled: both spots the binder works the fuel from lie inside the wreck's hit box, which
-// blocks persons, so he stops short of them and the binding order ends unbegun.
-TEST_F(MissionTwentyPlayThrough,
-       DISABLED_WonByBindingTheFuelFirstFindingTheVictimAndTakingAllAway) {
+TEST_F(MissionTwentyPlayThrough, WonByBindingTheFuelFirstFindingTheVictimAndTakingAllAway) {
     shotPrefix = "play-m20-won";
     test::ScriptedPlayer player(backend);
     intoMissionTwenty(player);

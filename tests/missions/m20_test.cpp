@@ -22,6 +22,7 @@
 #include "missions/mission_rows.h"
 #include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
+#include "movement/collision.h"
 #include "persons/personen.h"
 #include "platform/cp1252.h"
 #include "support/order_list.h"
@@ -223,6 +224,31 @@ TEST_F(MissionTwenty, TheRopeRescueAndTheLookAtTheVictimInTheCrevice) {
     }
 }
 
+// The binder works the fuel from its two ends and the cutter the wreck from below it: each spot
+// must leave the holder's footprint clear of the wreck, which blocks persons, or he stops short
+// and his work never begins.
+TEST_F(MissionTwenty, TheToolHoldersFitWhereTheyWorkBesideTheWreck) {
+    const SonderObjTyp& wreck = *SonderObjTypAt(18);
+    const SonderObjTyp& puddle = *SonderObjTypAt(20);
+    struct Spot {
+        std::int8_t type;
+        int x, y;
+        std::uint8_t facing;
+    };
+    const Spot spots[] = {
+        {kBinder, 2211 - 3, 317 + 30, 2},
+        {kBinder, 2211 + puddle.boxX1 + 3, 317 + 30, 10},
+        {kCutter, 2180 + wreck.frames[0].width / 2, 277 + wreck.boxY1 + 7, 1},
+    };
+    for (const Spot& s : spots) {
+        SCOPED_TRACE(testing::Message() << s.x << "," << s.y);
+        const Person& p =
+            P(staff(s.type, static_cast<std::int16_t>(s.x), static_cast<std::int16_t>(s.y), 0,
+                    static_cast<std::int8_t>(s.facing)));
+        EXPECT_EQ(TestCollision(0, p, PersonTypOf(p), p.x, p.y, s.facing, 0, 0, nullptr), 0);
+    }
+}
+
 TEST_F(MissionTwenty, TheWreckAndTheFuelTakeOnlyTheirOwnTools) {
     const std::int16_t cutter = staff(kCutter, 2100, 450);
     const std::int16_t binder = staff(kBinder, 2150, 450);
@@ -317,7 +343,7 @@ class MissionTwentyFuel : public MissionTwenty, public ::testing::WithParamInter
 TEST_P(MissionTwentyFuel, FailsOnceTheExplosionShowedItsLastFrame) {
     GameSpeed = static_cast<std::uint8_t>(GetParam());
     // At the wreck's work point, facing it: the work begins with the frame's first tick.
-    const std::int16_t cutter = staff(kCutter, 2250, 363, 0, 1);
+    const std::int16_t cutter = staff(kCutter, 2250, 347, 0, 1);
     AppendBefehl(P(cutter), kOpWorkAtSonderObj, kWreck, 18, 10, 0, 11);
     RunMissionFrame();
     ASSERT_NE(O(kPuddle).commands, nullptr);

@@ -823,7 +823,18 @@ class PlayThroughSteps {
                 f.step = 1;
                 return;
             case 1:
-                if (!inside(carrier, f.house)) return;
+                if (!inside(carrier, f.house)) {
+                    // Stopped short of the door by others passing in and out: back to where the
+                    // casualty will lie, and from there to the door again.
+                    if (P(carrier).orders == nullptr &&
+                        P(carrier).house != static_cast<std::uint16_t>(f.house)) {
+                        slowDown(player);
+                        walkTo(player, carrier, static_cast<float>(f.layDown.x),
+                               static_cast<float>(f.layDown.y));
+                        f.step = 0;
+                    }
+                    return;
+                }
                 slowDown(player);
                 choosePerson(player, carrier);
                 if (::testing::Test::HasFatalFailure()) return;
