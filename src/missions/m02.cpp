@@ -19,6 +19,7 @@
 #include "missions/fire_sound.h"
 #include "missions/mission_checks.h"
 #include "missions/mission_houses.h"
+#include "missions/mission_persons.h"
 #include "missions/mission_rows.h"
 #include "movement/traffic_paths.h"
 #include "persons/gaffer.h"
@@ -123,14 +124,7 @@ void InitSonderObjM02() {
 
 // Campers in the clearing, people in the fields and at the windows of the houses; the
 // pedestrians are created between the people outside and those at the windows.
-struct PlacedGaffer {
-    std::int8_t type;
-    std::int16_t x;
-    std::int16_t y;
-    std::int8_t storey;
-    std::uint8_t direction;
-};
-constexpr auto kGafferM02 = std::to_array<PlacedGaffer>({
+constexpr auto kGafferM02 = std::to_array<MissionStoreyGaffer>({
     {40, 355, 335, 0, 4},    {40, 375, 335, 0, 5},   {40, 405, 335, 0, 5},
     {40, 355, 375, 0, 3},    {40, 405, 375, 0, 3},   {40, 515, 375, 0, 9},
     {40, 490, 405, 0, 10},   {40, 530, 405, 0, 10},  {30, 1200, 1200, 0, 0},
@@ -152,19 +146,13 @@ struct PlacedPassant {
 constexpr auto kPassantenM02 =
     std::to_array<PlacedPassant>({{27, 0, 0}, {29, 0, 4}, {28, 1, 0}, {30, 2, 0}});
 
-void CreateGafferRows(std::size_t from, std::size_t to) {
-    for (std::size_t n = from; n < to; ++n) {
-        const PlacedGaffer& g = kGafferM02[n];
-        CreateGaffer(g.type, g.x, g.y, g.storey, g.direction, 0);
-    }
-}
-
 void InitPersonenM02() {
     PersonCount = 100;
     AllocPersonen();
-    CreateGafferRows(0, kGafferBeforePassanten);
+    const std::span<const MissionStoreyGaffer> gaffers(kGafferM02);
+    PlaceGaffers(gaffers.first(kGafferBeforePassanten));
     for (const PlacedPassant& p : kPassantenM02) SpawnPassant(p.type, p.path, p.point, 0);
-    CreateGafferRows(kGafferBeforePassanten, kGafferM02.size());
+    PlaceGaffers(gaffers.subspan(kGafferBeforePassanten));
 }
 
 void InitFahrzeugeM02() {

@@ -196,15 +196,8 @@ struct Passant {
 constexpr auto kPassantenM06 =
     std::to_array<Passant>({{27, 0, 0}, {28, 1, 0}, {29, 2, 0}, {30, 2, 2}});
 
-struct StoreyGaffer {
-    std::int8_t type;
-    std::int16_t x;
-    std::int16_t y;
-    std::int8_t storey;
-    std::uint8_t direction;
-};
 // Onlookers at the windows upstairs.
-constexpr auto kGafferM06 = std::to_array<StoreyGaffer>({
+constexpr auto kGafferM06 = std::to_array<MissionStoreyGaffer>({
     {31, 484, 720, 1, 7},
     {28, 2313, 696, 2, 6},
     {27, 2436, 1030, 3, 1},
@@ -231,8 +224,7 @@ void InitPersonenM06() {
     PersonCount = 90;
     AllocPersonen();
     for (const Passant& p : kPassantenM06) SpawnPassant(p.type, p.path, p.point, 0);
-    for (const StoreyGaffer& g : kGafferM06)
-        CreateGaffer(g.type, g.x, g.y, g.storey, g.direction, 0);
+    PlaceGaffers(kGafferM06);
     const MissionCasualty& held = kCasualtiesM06[0];
     CreateHeldCasualty(held.type, held.energy, held.loss, kHeal, kWreck);
     MastCasualty() = kNobody;

@@ -93,14 +93,7 @@ constexpr std::array<MissionCasualty, 3> kCasualtiesM08 = {{
     {28, 1657, 1038, 1, 1, 800000, 20},
     {30, 1579, 1041, 1, 9, 599999, 10},
 }};
-struct WindowGaffer {
-    std::int8_t type;
-    std::int16_t x;
-    std::int16_t y;
-    std::int8_t storey;
-    std::uint8_t direction;
-};
-constexpr std::array<WindowGaffer, 3> kWindowGafferM08 = {{
+constexpr std::array<MissionStoreyGaffer, 3> kWindowGafferM08 = {{
     {27, 1301, 1526, 2, 6},
     {29, 1250, 1555, 1, 0},
     {28, 1155, 1562, 3, 6},
@@ -111,8 +104,7 @@ void InitPersonenM08() {
     AllocPersonen();
     PlaceGaffers(kRestaurantGafferM08, kRestaurantStorey);
     for (const MissionCasualty& c : kCasualtiesM08) PlaceCasualty(c, kCasualtyHeal);
-    for (const WindowGaffer& g : kWindowGafferM08)
-        CreateGaffer(g.type, g.x, g.y, g.storey, g.direction, 0);
+    PlaceGaffers(kWindowGafferM08);
 }
 
 void InitFahrzeugeM08() {

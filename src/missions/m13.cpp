@@ -86,15 +86,8 @@ void InitLevelM13() {
     BriefingBox.y = 100;
 }
 
-struct StoreyGaffer {
-    std::int8_t type;
-    std::int16_t x;
-    std::int16_t y;
-    std::int8_t storey;
-    std::uint8_t direction;
-};
 // Those above the ground look out of the houses.
-constexpr auto kGafferM13 = std::to_array<StoreyGaffer>({
+constexpr auto kGafferM13 = std::to_array<MissionStoreyGaffer>({
     {28, 570, 870, 0, 9},
     {31, 580, 925, 0, 0},
     {30, 630, 890, 0, 4},
@@ -111,8 +104,7 @@ constexpr auto kGafferM13 = std::to_array<StoreyGaffer>({
 void InitPersonenM13() {
     PersonCount = 60;
     AllocPersonen();
-    for (const StoreyGaffer& g : kGafferM13)
-        CreateGaffer(g.type, g.x, g.y, g.storey, g.direction, 0);
+    PlaceGaffers(kGafferM13);
     SpawnPassant(27, 0, 0, 0);
     SpawnPassant(30, 1, 0, 0);
     CreateHeldCasualty(28, 800000, 80, 300, kTruck);

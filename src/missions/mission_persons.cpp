@@ -9,6 +9,11 @@ void PlaceGaffers(std::span<const MissionGaffer> rows, std::int8_t storey) {
     for (const MissionGaffer& g : rows) CreateGaffer(g.type, g.x, g.y, storey, g.direction, 0);
 }
 
+void PlaceGaffers(std::span<const MissionStoreyGaffer> rows) {
+    for (const MissionStoreyGaffer& g : rows)
+        CreateGaffer(g.type, g.x, g.y, g.storey, g.direction, 0);
+}
+
 std::int16_t PlaceCasualty(const MissionCasualty& row, std::int16_t heal) {
     return CreateVerletzter(row.type, row.x, row.y, row.storey, row.direction, row.energy, row.loss,
                             heal, 0);

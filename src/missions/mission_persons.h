@@ -14,6 +14,15 @@ struct MissionGaffer {
     std::uint8_t direction;
 };
 
+// An onlooker at a point on a storey of its own (0 the ground, above it at a house's window).
+struct MissionStoreyGaffer {
+    std::int8_t type;
+    std::int16_t x;
+    std::int16_t y;
+    std::int8_t storey;
+    std::uint8_t direction;
+};
+
 // A casualty at a point on a storey, with its energy and what it loses a tick.
 struct MissionCasualty {
     std::int8_t type;
@@ -27,6 +36,9 @@ struct MissionCasualty {
 
 // Creates each row's onlooker on the storey, in order, uncontaminated.
 void PlaceGaffers(std::span<const MissionGaffer> rows, std::int8_t storey = 0);
+
+// Creates each row's onlooker on its own storey, in order, uncontaminated.
+void PlaceGaffers(std::span<const MissionStoreyGaffer> rows);
 
 // Creates the row's casualty, uncontaminated, gaining heal while treated; its index or -1.
 std::int16_t PlaceCasualty(const MissionCasualty& row, std::int16_t heal);
