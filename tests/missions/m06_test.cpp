@@ -423,9 +423,10 @@ TEST_F(MissionSix, FailsOnTheSecondDeathAndWinsWithTheStripFreeOfAllButTraffic) 
     EXPECT_EQ(GameMode, 2u) << "an ambulance in the strip";
     // Its footprint's top on the strip's last row, then one below it.
     Fahrzeug& ambulance = Fahrzeuge[static_cast<std::size_t>(player)];
-    const auto footTop = [&] {
-        return ambulance.drawY + FahrzeugUnits.currentAnim(player)->box[1];
-    };
+    const auto* anim = FahrzeugUnits.currentAnim(player);
+    ASSERT_NE(anim, nullptr);
+    const auto boxTop = anim->box[1];
+    const auto footTop = [&] { return ambulance.drawY + boxTop; };
     ambulance.y += static_cast<float>(210 - footTop());
     UpdateFahrzeugDrawPos(ambulance);
     ASSERT_EQ(footTop(), 210);
