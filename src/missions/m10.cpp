@@ -220,7 +220,6 @@ constexpr std::int32_t kPhraseOff = 17;
 constexpr std::uint16_t kAnimOnRails = 3;
 constexpr std::uint16_t kAnimKneeling = 4;
 constexpr std::uint16_t kAnimCutting = 2;
-constexpr std::uint8_t kOpTrainSetsOff = 193;
 constexpr std::uint8_t kOpRaiseGateFlag = 190;
 constexpr std::uint16_t kNoHouse = 0xFFFF;
 constexpr std::uint8_t kOpObstacle1 = 212;
