@@ -22,6 +22,7 @@
 #include "missions/mission_objects.h"
 #include "missions/mission_rows.h"
 #include "missions/motorway.h"
+#include "missions/mountaineer_places.h"
 #include "movement/traffic_paths.h"
 #include "persons/gaffer_ziele.h"
 #include "persons/person_types.h"
@@ -80,23 +81,6 @@ void InitHousesM19() {
     InitHouseList();
 }
 
-// The nine places he may lie at, as map cells.
-struct Place {
-    std::int16_t column;
-    std::int16_t row;
-};
-constexpr std::array<Place, 9> kPlaces = {{
-    {15, 8},
-    {26, 52},
-    {89, 52},
-    {83, 33},
-    {91, 17},
-    {112, 46},
-    {122, 64},
-    {135, 49},
-    {132, 31},
-}};
-
 // The mountaineer while the index names a used slot; a refused creation leaves none.
 Person* Mountaineer() {
     return UsedPersonAt(MountaineerIndex);
@@ -105,11 +89,9 @@ Person* Mountaineer() {
 void InitPersonenM19() {
     PersonCount = 50;
     AllocPersonen();
-    const Place& at = kPlaces[static_cast<std::size_t>(Rand() % 9)];
-    const auto x = static_cast<std::int16_t>(32 * at.column - 16 * at.row + 45);
-    const auto y = static_cast<std::int16_t>(28 * at.row - 4);
+    const Point16 at = MountaineerPoint(kMountaineerPlaces[static_cast<std::size_t>(Rand() % 9)]);
     const std::int16_t made =
-        CreateVerletzter(kPersonTypMountaineer, x, y, 0, 3, 100000, 2, 300, 0);
+        CreateVerletzter(kPersonTypMountaineer, at.x, at.y, 0, 3, 100000, 2, 300, 0);
     MountaineerIndex = made < 0 ? -1 : made;
     // Hidden, but a casualty in the world: he bleeds from the first tick.
     if (Person* p = Mountaineer()) p->present = 0;

@@ -25,6 +25,7 @@
 #include "mission/scroll_view.h"
 #include "missions/mission_rows.h"
 #include "missions/motorway.h"
+#include "missions/mountaineer_places.h"
 #include "movement/befehl_opcodes.h"
 #include "movement/traffic_paths.h"
 #include "persons/person_types.h"
@@ -130,16 +131,7 @@ TEST_F(MissionNineteen, TheMountaineerLiesHiddenAtTheDrawnPlaceAndBleeds) {
         SCOPED_TRACE(seed);
         SeedRandom(seed);
         const int draw = Rand() % 9;
-        constexpr std::array<std::pair<int, int>, 9> kCells = {{{15, 8},
-                                                                {26, 52},
-                                                                {89, 52},
-                                                                {83, 33},
-                                                                {91, 17},
-                                                                {112, 46},
-                                                                {122, 64},
-                                                                {135, 49},
-                                                                {132, 31}}};
-        const auto [column, row] = kCells[static_cast<std::size_t>(draw)];
+        const auto [column, row] = kMountaineerPlaces[static_cast<std::size_t>(draw)];
         ShutdownMission(1);
         GameSpeed = 1;
         SeedRandom(seed);

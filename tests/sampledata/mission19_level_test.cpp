@@ -6,6 +6,7 @@
 #include <array>
 #include <utility>
 
+#include "missions/mountaineer_places.h"
 #include "movement/collision.h"
 #include "persons/personen.h"
 #include "support/sample_mission_test.h"
@@ -22,19 +23,10 @@ class MissionNineteenLevel : public test::SampleMissionTest {
 };
 
 TEST_F(MissionNineteenLevel, EachPlaceTakesHimAndHasGroundToLandBeside) {
-    constexpr std::array<std::pair<int, int>, 9> kCells = {{{15, 8},
-                                                            {26, 52},
-                                                            {89, 52},
-                                                            {83, 33},
-                                                            {91, 17},
-                                                            {112, 46},
-                                                            {122, 64},
-                                                            {135, 49},
-                                                            {132, 31}}};
     const std::int16_t heli = vehicle(kTypF203, 200, 2300);
     ASSERT_GE(heli, 0);
     const Fahrzeug& f = Fahrzeuge[static_cast<std::size_t>(heli)];
-    for (const auto& [column, row] : kCells) {
+    for (const auto& [column, row] : kMountaineerPlaces) {
         const int x = 32 * column - 16 * row + 45;
         const int y = 28 * row - 4;
         SCOPED_TRACE(testing::Message() << x << "," << y);

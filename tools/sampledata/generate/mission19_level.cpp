@@ -4,40 +4,19 @@
 // 2250), the lane the rescue drives in on (y 2394, the only one with a road graph) and the
 // eastbound lane (y 2476), with the folded traffic-jam sign on the verge below it.
 
-#include <array>
-
 #include "generate/mission_levels.h"
 #include "generate/world_tables.h"
+#include "missions/mountaineer_places.h"
 
 namespace kv::sampledata {
-
-namespace {
-
-// The nine places as map cells; the mission puts him at (32c - 16r + 45, 28r - 4).
-struct Place {
-    int column;
-    int row;
-};
-constexpr std::array<Place, 9> kPlaces = {{
-    {15, 8},
-    {26, 52},
-    {89, 52},
-    {83, 33},
-    {91, 17},
-    {112, 46},
-    {122, 64},
-    {135, 49},
-    {132, 31},
-}};
-
-}  // namespace
 
 LevelBuilder Mission19Level() {
     LevelBuilder b(168, 96, Ground::Meadow);
     b.paint(Ground::Rock, -2000, 0, 6000, 2060);
-    for (const Place& p : kPlaces) {
-        const int x = 32 * p.column - 16 * p.row + 45;
-        const int y = 28 * p.row - 4;
+    for (const MountaineerPlace& place : kMountaineerPlaces) {
+        const Point16 at = MountaineerPoint(place);
+        const int x = at.x;
+        const int y = at.y;
         b.paint(Ground::Meadow, x - 150, y - 90, x + 150, y + 120);
     }
     // Whole rows, edge to edge of the sheared map; the lanes of through traffic carry no graph.
