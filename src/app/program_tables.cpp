@@ -146,6 +146,7 @@ constexpr BefehlCallbackTable kBefehlCallbacks = [] {
     t[11] = OnBefehlDone11M20;
     t[12] = OnBefehlDone12M18;
     t[13] = OnBefehlDone13M29;
+    t[14] = OnBefehlDone14M21;
     return t;
 }();
 
@@ -163,6 +164,10 @@ constexpr PersonBefehlHooks kPersonBefehlHooks{
     .RunPersonBefehl216M10 = RunPersonBefehl216M10,
     .RunPersonBefehl218M04 = RunPersonBefehl218M04,
     .RunPersonBefehl222M17 = RunPersonBefehl222M17,
+    .RunPersonBefehl224M21 = RunPersonBefehl224M21,
+    .RunPersonBefehl225M21 = RunPersonBefehl225M21,
+    .RunPersonBefehl226M21 = RunPersonBefehl226M21,
+    .RunPersonBefehl227M21 = RunPersonBefehl227M21,
 };
 
 // What the mission view asks of the screens; filled as the screens arrive.

@@ -24,7 +24,9 @@ GoalList ApproachPoints(std::int16_t slot, const Person& acting);
 GoalList ReleaseSpotGoals(std::int16_t slot, std::initializer_list<std::uint8_t> facings);
 
 // The selected crane drives to whichever approach point of the object it reaches first, saying
-// so, and takes the object up there. 1 when a used vehicle at SelectedIndex was sent.
-std::uint8_t SendCraneToObject(std::int16_t slot);
+// so (the wrecker's phrase 7 unless another is given), and takes the object up there. 1 when a
+// used vehicle at SelectedIndex was sent.
+inline constexpr std::int32_t kPhraseWrecker = 7;
+std::uint8_t SendCraneToObject(std::int16_t slot, std::int32_t phrase = kPhraseWrecker);
 
 }  // namespace kv

@@ -78,6 +78,14 @@ void RunPersonBefehl222M17(std::int16_t person);
 void OnBefehlDone12M18(std::int32_t object, std::int32_t worker);
 // Order callback 11, mission 20's: the wreck (object) worked open, the pilot it holds comes out.
 void OnBefehlDone11M20(std::int32_t object, std::int32_t person);
+// Mission 21's own person orders: into the water at a point (224), down a height (225), into the
+// ladder's basket at the door (226), and seizing a person in the water (227); its callback 14 opens
+// the worked door (object).
+void RunPersonBefehl224M21(std::int16_t person);
+void RunPersonBefehl225M21(std::int16_t person);
+void RunPersonBefehl226M21(std::int16_t person);
+void RunPersonBefehl227M21(std::int16_t person);
+void OnBefehlDone14M21(std::int32_t object, std::int32_t person);
 // Order-done callback 13, mission 29's own: the pilot taken down from his parachute (object) by
 // the rescuer (person) comes down as a casualty.
 void OnBefehlDone13M29(std::int32_t object, std::int32_t person);

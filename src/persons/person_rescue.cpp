@@ -286,10 +286,14 @@ void PickUpCasualty(std::int16_t index) {
         return;
     }
     if (AnimRunning(*r)) return;
-    r->type = static_cast<std::int8_t>(CarrierTypeOf(r->type));
+    BecomeCarrier(index, *r, a, *c);
+}
+
+void BecomeCarrier(std::int16_t index, Person& r, std::int32_t casualty, Person& c) {
+    r.type = static_cast<std::int8_t>(CarrierTypeOf(r.type));
     SetPersonAnim(index, kAnimLying);
-    r->link = static_cast<std::uint16_t>(a);
-    TakeOffMap(*c);
+    r.link = static_cast<std::uint16_t>(casualty);
+    TakeOffMap(c);
     UpdateSelectionMode();
 }
 

@@ -35,6 +35,9 @@ void ReanimatePatient(std::int16_t medic);
 // the casualty, turns to it, kneels, lifts it off the map and becomes its carrier; a carrier only
 // turns about. The casualty's medic stops and a special object it lay on is free again.
 void PickUpCasualty(std::int16_t rescuer);
+// The end of a pick-up: the fire-fighter becomes the carrier of the casualty (lying picture,
+// linked to it) and the casualty leaves the map.
+void BecomeCarrier(std::int16_t rescuer, Person& r, std::int32_t casualty, Person& c);
 // Order 165: the carrier facing a (1, 3, 7, 9) lays its casualty down at (b, c), lying the other
 // way round, if it fits there; else "Zu wenig Platz zum Ablegen!" and it keeps carrying.
 void PutDownCasualty(std::int16_t carrier);

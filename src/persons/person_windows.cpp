@@ -73,11 +73,6 @@ Fahrzeug* LadderFahrzeug(std::int32_t index) {
     return v != nullptr && v->type == kLadderTyp && v->kanzel != nullptr ? v : nullptr;
 }
 
-void BoardBasket(Person& p, std::int32_t vehicle, KanzelState& k) {
-    p.basketVehicle = static_cast<std::uint16_t>(vehicle);
-    if (k.persons < 255) ++k.persons;
-}
-
 // Into the basket beside the window: the height of the storey it left, then on the ground's
 // storey.
 void LiftOffStorey(Person& p, const Fahrzeug& v, float dx) {
@@ -88,7 +83,13 @@ void LiftOffStorey(Person& p, const Fahrzeug& v, float dx) {
     p.storey = 0;
 }
 
-// A selected person hands the selection to the vehicle whose basket it entered.
+}  // namespace
+
+void BoardBasket(Person& p, std::int32_t vehicle, KanzelState& k) {
+    p.basketVehicle = static_cast<std::uint16_t>(vehicle);
+    if (k.persons < 255) ++k.persons;
+}
+
 void PassSelection(Person& p, std::int16_t index, Fahrzeug& v, std::int32_t vehicle) {
     if (SelectionMode != kSelectedPersonMode + p.type ||
         SelectedIndex != static_cast<std::uint16_t>(index))
@@ -98,8 +99,6 @@ void PassSelection(Person& p, std::int16_t index, Fahrzeug& v, std::int32_t vehi
     p.selected = 0;
     v.selected = 1;
 }
-
-}  // namespace
 
 void EnterKanzel(std::int16_t index) {
     Person* person = RunningPerson(index);

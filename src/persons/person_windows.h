@@ -7,6 +7,10 @@
 
 namespace kv {
 
+struct Person;
+struct Fahrzeug;
+struct KanzelState;
+
 // The two orders of a jump: climbing out, then falling.
 inline constexpr std::uint8_t kOpClimbOut = 188;
 inline constexpr std::uint8_t kOpFall = 189;
@@ -16,6 +20,11 @@ inline constexpr std::uint8_t kOpFall = 189;
 // lowered, from a window once it is raised. A led person takes its leader into the basket and the
 // take-along ends.
 void EnterKanzel(std::int16_t person);
+// Boarding's bookkeeping, shared by the missions' own boarding: the person names the vehicle as its
+// basket's, and the basket counts it (up to 255).
+void BoardBasket(Person& p, std::int32_t vehicle, KanzelState& k);
+// A selected person who boarded hands the selection to the ladder vehicle.
+void PassSelection(Person& p, std::int16_t index, Fahrzeug& v, std::int32_t vehicle);
 // Order 182: step out of the basket at the ground.
 void RunPersonBefehl182(std::int16_t person);
 // Order 187, the catching team's: calls the idle script-controlled persons at window column d of

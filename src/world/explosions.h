@@ -58,6 +58,13 @@ void AnimationObjectGone(std::int16_t type);
 int ExplosionSoundId();
 // Heat and damage around a vehicle (kDamageFromFahrzeug) or a special object.
 void ExplosionDamage(int sourceKind, int index);
+// How far the damage around a special object is measured: from its box's middle, as the engine
+// does, or as the gap from its whole box (0 inside it).
+enum class ExplosionReach : std::uint8_t { Centre, BoxGap };
+// The damage of a special object measured so, without the mission's hook: the vehicles, persons
+// and objects around it, then the ground. Measured by the box, every map cell under the box takes
+// the whole heat; else the cells around its middle, as the engine's pass heats them.
+void SonderObjExplosionDamage(std::int16_t slot, ExplosionReach reach);
 
 // Tests of the callers put stand-ins here: while one is set, the call goes to it and the
 // explosion code does not run.

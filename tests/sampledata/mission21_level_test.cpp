@@ -16,6 +16,7 @@
 #include "mission/campaign_tables.h"
 #include "mission/mission_fixture.h"
 #include "mission/mission_start.h"
+#include "missions/airliner_points.h"
 #include "world/level_map.h"
 
 namespace kv {
@@ -80,37 +81,26 @@ class MissionTwentyOneLevel : public test::MissionTest {
 };
 
 TEST_F(MissionTwentyOneLevel, WaterPointsLieInWaterBesideABank) {
-    struct WaterPoint {
-        int x, y, bankDx;
-    };
-    for (const WaterPoint& w : {WaterPoint{1265, 812, -20}, WaterPoint{1554, 1215, -20},
-                                WaterPoint{1806, 1730, -20}, WaterPoint{2173, 1162, 20}}) {
-        SCOPED_TRACE(w.x);
-        EXPECT_TRUE(IsWater(terrainAt(w.x, w.y)));
-        EXPECT_TRUE(walkable(w.x + w.bankDx, w.y));
+    for (const AirlinerWaterPoint& w : kAirlinerWaterPoints) {
+        SCOPED_TRACE(w.water.x);
+        EXPECT_TRUE(IsWater(terrainAt(w.water.x, w.water.y)));
+        EXPECT_TRUE(walkable(w.water.x + w.bankDx, w.water.y));
     }
 }
 
 TEST_F(MissionTwentyOneLevel, WalkAndWorkPointsShareOneWalkableArea) {
     const std::vector<bool> area = walkableArea(1538, 778);
-    const PixelPos points[] = {
-        // walk points
-        {1538, 778},
-        {1372, 1129},
-        {1508, 1363},
-        {1686, 1720},
-        {2227, 1140},
-        {1988, 835},
-        {1512, 758},
-        // ladder set-up, cushions, basket, the pontoon places and the road's entry
-        {1774, 675},
-        {1784, 675},
-        {1837, 690},
-        {2403, 697},
-        {1863, 607},
-        {860, 1350},
-        {1500, 1140},
-        {100, 2268}};
+    std::vector<PixelPos> points;
+    for (const Point16& w : kAirlinerWalkPoints) points.push_back({w.x, w.y});
+    // The ladder set-up, cushions, basket, the pontoon places and the road's entry.
+    points.insert(points.end(), {{1774, 675},
+                                 {1784, 675},
+                                 {1837, 690},
+                                 {2403, 697},
+                                 {1863, 607},
+                                 {860, 1350},
+                                 {1500, 1140},
+                                 {100, 2268}});
     for (const PixelPos& p : points) {
         SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
         const CellPos c = CellFromPixel(p.x, p.y);

@@ -4,24 +4,12 @@
 
 #include "generate/mission_levels.h"
 #include "generate/world_tables.h"
+#include "missions/airliner_points.h"
 #include "world/level_map.h"
 
 namespace kv::sampledata {
 
 namespace {
-
-// The places where a wandering passenger goes into the water, each with the bank beside it
-// that the one pulling it out stands on (20 px to the side, on the same line).
-struct WaterPoint {
-    PixelPos water;
-    int bankDx;
-};
-constexpr WaterPoint kWaterPointsM21[] = {
-    {{1265, 812}, -20},
-    {{1554, 1215}, -20},
-    {{1806, 1730}, -20},
-    {{2173, 1162}, 20},
-};
 
 void PaintAt(LevelBuilder& b, Ground ground, PixelPos p) {
     const CellPos c = CellFromPixel(p.x, p.y);
@@ -41,8 +29,9 @@ LevelBuilder Mission21Level() {
     b.paint(Ground::Water, 890, 1370, 1250, 1450);
     b.paint(Ground::Water, 1545, 1176, 2270, 1232);
     b.paint(Ground::Water, 1810, 1700, 1960, 1790);
-    for (const WaterPoint& w : kWaterPointsM21) {
-        PaintAt(b, Ground::Water, w.water);
+    // Each water point where a wandering passenger goes in, with the bank beside it.
+    for (const AirlinerWaterPoint& w : kAirlinerWaterPoints) {
+        PaintAt(b, Ground::Water, {w.water.x, w.water.y});
         PaintAt(b, Ground::Grass, {w.water.x + w.bankDx, w.water.y});
     }
     // The main road along rows 79..82, and a lane from it up to the field and along its southern
