@@ -342,7 +342,7 @@ class MissionTwentyTwoMoves : public virtual PlayThroughSteps {
 
     // The suits lead every contaminated onlooker through the truck and let it go clean, out of
     // the others' way, and fetch the workers out of their houses and lead them through it too.
-    // Meanwhile the ambulances take the clean
+    // Meanwhile the tanker's cannon puts the fire out, and the ambulances take the clean
     // casualties, their patients cared for aboard until strong enough for the drive home. Until the
     // mission is won.
     void cleanEveryoneAndDriveOff(ScriptedPlayer& player) {
@@ -352,6 +352,7 @@ class MissionTwentyTwoMoves : public virtual PlayThroughSteps {
         std::vector<LeadRun> suitLeads = {{suits[0]}, {suits[1]}, {suits[2]}};
         std::vector<WorkerFetch> fetches;
         std::size_t nextWorker = 0;
+        bool fireOut = false;
         std::vector<CasualtyRun> runs;
         for (std::size_t k = 0; k < 2; ++k) {
             const Bought& b = bought[kFirstAmbulance + k];
@@ -364,8 +365,10 @@ class MissionTwentyTwoMoves : public virtual PlayThroughSteps {
                 if (GameMode != 2 || ::testing::Test::HasFatalFailure() || TickCounter < lastTick)
                     return true;
                 lastTick = TickCounter;
-                // Whatever flares up again.
-                stepFire(player);
+                if (stepFire(player) && !fireOut) {
+                    fireOut = true;
+                    std::printf("fire out at tick %u\n", TickCounter);
+                }
                 if (!stepCasualtyRuns(player, runs) || !stepLeads(player, suitLeads)) return true;
                 // The third suit fetches the workers from the start, the others once no onlooker
                 // waits outside.
@@ -433,16 +436,14 @@ class MissionTwentyTwoMoves : public virtual PlayThroughSteps {
     }
 
     // The win from the purchase: the roads blocked, the jump caught, the casualties carried
-    // through the decontamination truck, the fire put out, then everyone cleaned and the
-    // casualties driven off.
+    // through the decontamination truck; then the fire put out while everyone is cleaned and the
+    // casualties are driven off.
     void winMissionTwentyTwo(ScriptedPlayer& player) {
         driveToTheStands(player);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         catchTheJump(player);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         carryTheCasualtiesThrough(player);
-        ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        putTheFireOut(player);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         cleanEveryoneAndDriveOff(player);
     }

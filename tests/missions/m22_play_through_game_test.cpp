@@ -42,10 +42,10 @@ class MissionTwentyTwoPlayThrough : public test::MissionTest, public test::Missi
 // The whole win as the campaign plays it, from the jump to the evaluation. It waits for two things.
 // The worker who evacuates house 8 cannot be pointed at inside it: a ground floor opens only from
 // the house's side wall (x 3456..3520), and house 9, the next type-3 house at column 155, stands
-// flush against house 8 and covers that wall whole. And the leads are too slow: every onlooker
-// loses 30 energy a tick to the contamination and dies at tick 33333, while the workers of houses
-// 18 and 4 are out only at about tick 26000; the three suits then wait with their workers at the
-// truck's side, where a worker already cleaned takes the contamination again.
+// flush against house 8 and covers that wall whole. And the truck jams: the workers of houses 13,
+// 18 and 4 are out at about ticks 12900, 17400 and 18900, but the pairs led to the truck crowd
+// its side, the one inside cannot step out, and a worker cleaned and left there takes the
+// contamination again; at tick 33333 the contamination (30 energy a tick) kills the onlookers.
 TEST_F(MissionTwentyTwoPlayThrough, DISABLED_WonByBlockingCatchingCleaningAndPuttingOut) {
     shotPrefix = "play-m22-won";
     test::ScriptedPlayer player(backend);
