@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,7 @@
 #include "core/mission_scratch.h"
 #include "core/mission_state.h"
 #include "mission/panels/command_tables.h"
+#include "persons/person_houses.h"
 #include "persons/person_link.h"
 #include "persons/personen.h"
 #include "platform/cp1252.h"
@@ -100,8 +104,8 @@ class MissionTwentyTwoMoves : public virtual PlayThroughSteps {
             bool sent = false;
         };
         std::vector<Stand> stands = {
-            {kFirstPoliceCar, {2950, 2685}},
-            {kFirstPoliceCar + 1, {3700, 955}},
+            {kFirstPoliceCar, {4150, 2685}},
+            {kFirstPoliceCar + 1, {4200, 955}},
             {kFirstPoliceCar + 2, {800, 1005}},
             {kTanker, {2660, 1070}},
             {kFirstAmbulance, {3000, 2450}},
@@ -166,44 +170,44 @@ class MissionTwentyTwoMoves : public virtual PlayThroughSteps {
         const bool out = playUntil(
             player,
             [&] {
-                if (GameMode != 2 || BurningCellCount == 0) return true;
-                const CellPos burning = FirstBurningCell();
-                if (burning.column < 0) return false;
-                slow(player);
-                selectFahrzeug(player, tanker);
-                const PixelPos at = CellMiddle(burning);
-                clickWorldWith(player, static_cast<float>(at.x), static_cast<float>(at.y),
-                               kCursorWater);
-                fast(player);
-                waitUntil(
-                    player, [&] { return GameMode != 2 || !CellBurns(burning); }, 600);
+                if (GameMode != 2 || stepFire(player)) return true;
+                if (GameSpeed != 3) fast(player);
                 return false;
             },
-            6000);
+            40000);
         ASSERT_TRUE(out) << "tick " << TickCounter << " cells " << BurningCellCount;
         ASSERT_EQ(GameMode, 2u) << Cp1252ToUtf8(MessageLine.data());
         play(player, 20);
         EXPECT_TRUE(player.shot(shotPrefix + "-fire-out"));
     }
-
-    // The decontamination truck's suits out, standing on the map.
-    void suitsOut(ScriptedPlayer& player) {
-        const std::int16_t decon = bought[kDecon].vehicle;
-        const std::vector<std::int16_t>& suits = bought[kDecon].crew;
-        ASSERT_TRUE(waitUntil(
-            player, [&] { return atRest(decon); }, 3000))
-            << "decontamination truck at " << F(decon).x << " " << F(decon).y;
-        selectFahrzeug(player, decon);
-        command(player, kCmdStaffOut);
-        ASSERT_TRUE(waitUntil(
-            player,
-            [&] {
-                return std::all_of(suits.begin(), suits.end(), [](std::int16_t c) {
-                    return P(c).offMap == 0 && P(c).orders == nullptr;
-                });
-            },
-            300));
+    // The cannon on the burning cell the fire has reached first; a cell aimed at is given up to
+    // 600 frames before the cannon turns to the next. True once nothing burns.
+    bool stepFire(ScriptedPlayer& player) {
+        if (BurningCellCount == 0) return true;
+        if (aimedAt.column >= 0 && CellBurns(aimedAt) && ++aimedFrames < 600) return false;
+        const CellPos burning = FirstBurningCell();
+        if (burning.column < 0) return false;
+        slowDown(player);
+        // The tanker hidden behind the flames, or the cell behind something: tried again later.
+        const std::int16_t tanker = bought[kTanker].vehicle;
+        deselect(player);
+        if (!findFahrzeug(player, tanker)) return false;
+        player.click(MouseX, MouseY);
+        play(player, 1);
+        if (SelectedIndex != static_cast<std::uint16_t>(tanker)) return false;
+        const PixelPos at = CellMiddle(burning);
+        centreView(player, static_cast<float>(at.x), static_cast<float>(at.y));
+        player.mouseWorld(static_cast<float>(at.x), static_cast<float>(at.y));
+        play(player, 2);
+        if (CursorId != kCursorWater) return false;
+        player.click(MouseX, MouseY);
+        play(player, 1);
+        aimedAt = burning;
+        aimedFrames = 0;
+        return false;
     }
+    CellPos aimedAt{-1, -1};
+    int aimedFrames = 0;
 
     // A suit takes a contaminated onlooker along, and the two go through the decontamination
     // truck: the suit clicks the onlooker and walks up to it, then leads it (following its
@@ -229,6 +233,239 @@ class MissionTwentyTwoMoves : public virtual PlayThroughSteps {
         ASSERT_EQ(GameMode, 2u) << Cp1252ToUtf8(MessageLine.data());
         EXPECT_EQ(P(suit).link, kNoLink) << "let go once clean";
     }
+
+    // The two contaminated casualties, carried by two suits through the decontamination truck
+    // and put down clean beside it, out of the onlookers' reach.
+    void carryTheCasualtiesThrough(ScriptedPlayer& player) {
+        const std::int16_t decon = bought[kDecon].vehicle;
+        const std::vector<std::int16_t>& suits = bought[kDecon].crew;
+        staffOut(player, decon, suits);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        const std::array<std::int16_t, 2> casualties = {casualtyNear(3020, 1730),
+                                                        casualtyNear(2799, 1824)};
+        carryThroughTheTruck(player, decon, suits, casualties, kAside);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        putDownLoads(player, {suits[0], suits[1]});
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        std::printf("casualties clean at tick %u\n", TickCounter);
+        EXPECT_TRUE(player.shot(shotPrefix + "-carried"));
+    }
+
+    // A suit fetching a worker out of the house it went into: in by the door, the worker taken
+    // along where it stands inside, and out again to the spot before the door; from there the
+    // lead to the truck goes on as for any onlooker.
+    struct WorkerFetch {
+        std::int16_t suit;
+        std::int16_t worker;
+        int house;
+        int step = 0;
+        int outsideDy = 60;
+    };
+    static constexpr int kFetchedOut = 4;
+    void stepWorkerFetch(ScriptedPlayer& player, WorkerFetch& f) {
+        const Person& suit = P(f.suit);
+        const auto leads = static_cast<std::uint16_t>(kLeadsLinkBase + f.worker);
+        const auto led = [&] {
+            return (suit.orders == nullptr || suit.orders->opcode == kOpFollowTrail) &&
+                   suit.link == leads;
+        };
+        const auto outside = [&] {
+            const std::optional<PixelPos> door = HouseDoorSpot(f.house);
+            if (!door || !chooseInside(player, f.suit)) return false;
+            clickWorldAt(player, static_cast<float>(door->x),
+                         static_cast<float>(door->y + f.outsideDy));
+            return true;
+        };
+        switch (f.step) {
+            case 0:
+                if (suit.offMap != 0 || suit.orders != nullptr || !inside(f.worker, f.house))
+                    return;
+                slowDown(player);
+                toTheDoor(player, f.suit, f.house);
+                f.step = 1;
+                return;
+            case 1:
+                // Chosen as soon as it is in, on its way to where the worker stands, before the
+                // one hides the other.
+                if (suit.house != static_cast<std::uint16_t>(f.house)) {
+                    if (suit.orders == nullptr) f.step = 0;  // stopped short of the door
+                    return;
+                }
+                slowDown(player);
+                if (!chooseInside(player, f.suit) || !hoverPersonAnywhere(player, f.worker)) return;
+                player.click(MouseX, MouseY);
+                play(player, 1);
+                f.step = 2;
+                return;
+            case 2:
+                if (suit.orders != nullptr && suit.orders->opcode != kOpFollowTrail) return;
+                if (!led()) {
+                    f.step = 1;
+                    return;
+                }
+                slowDown(player);
+                if (outside()) f.step = 3;
+                return;
+            case 3:
+                if (suit.orders != nullptr && suit.orders->opcode != kOpFollowTrail) return;
+                if (suit.house != 0xFFFF || P(f.worker).house != 0xFFFF) {
+                    // The way out refused: a spot a little further off.
+                    f.outsideDy += 30;
+                    slowDown(player);
+                    outside();
+                    return;
+                }
+                f.step = kFetchedOut;
+                return;
+            default:
+                return;
+        }
+    }
+    // A person chosen afresh inside a house, its ground floor opened; false while the mouse
+    // finds no part of it.
+    bool chooseInside(ScriptedPlayer& player, std::int16_t i) {
+        if (P(i).storey > 0) openGroundFloor(player, P(i).house);
+        if (::testing::Test::HasFatalFailure()) return false;
+        deselect(player);
+        if (!hoverPersonAnywhere(player, i)) return false;
+        player.click(MouseX, MouseY);
+        play(player, 1);
+        return SelectedIndex == static_cast<std::uint16_t>(i);
+    }
+
+    // The house each worker evacuates, by the worker's slot.
+    static constexpr std::array<int, 4> kWorkerHouses = {8, 4, 18, 13};
+    // A suit's lead stands still while the suit fetches a worker.
+    static constexpr int kLeadFetching = 6;
+    // The workers in the order fetched, the nearest houses to the truck first.
+    static constexpr std::array<std::int16_t, 4> kWorkersToFetch = {3, 2, 1, 0};
+
+    // The suits lead every contaminated onlooker through the truck and let it go clean, out of
+    // the others' way, and fetch the workers out of their houses and lead them through it too.
+    // Meanwhile the tanker's cannon puts the fire out, and the ambulances take the clean
+    // casualties, their patients cared for aboard until strong enough for the drive home. Until the
+    // mission is won.
+    void cleanEveryoneAndDriveOff(ScriptedPlayer& player) {
+        const std::vector<std::int16_t>& suits = bought[kDecon].crew;
+        deconTruck = bought[kDecon].vehicle;
+        gatherings.assign(kGathering.begin(), kGathering.end());
+        std::vector<LeadRun> suitLeads = {{suits[0]}, {suits[1]}, {suits[2]}};
+        std::vector<WorkerFetch> fetches;
+        std::size_t nextWorker = 0;
+        bool fireOut = false;
+        std::vector<CasualtyRun> runs;
+        for (std::size_t k = 0; k < 2; ++k) {
+            const Bought& b = bought[kFirstAmbulance + k];
+            runs.push_back({b.vehicle, b.crew[0], b.crew[1], casualtiesOut[k], kAmbulanceParks[k]});
+        }
+        std::uint32_t lastTick = TickCounter;
+        const bool won = playUntil(
+            player,
+            [&] {
+                if (GameMode != 2 || ::testing::Test::HasFatalFailure() || TickCounter < lastTick)
+                    return true;
+                lastTick = TickCounter;
+                if (stepFire(player) && !fireOut) {
+                    fireOut = true;
+                    std::printf("fire out at tick %u\n", TickCounter);
+                }
+                if (!stepCasualtyRuns(player, runs) || !stepLeads(player, suitLeads)) return true;
+                // The third suit fetches the workers from the start, the others once no onlooker
+                // waits outside.
+                for (LeadRun& l : suitLeads) {
+                    if (l.step != 0 || nextWorker >= kWorkersToFetch.size() ||
+                        (l.suit != suits[2] && nextToLead(suitLeads) >= 0))
+                        continue;
+                    const std::int16_t worker = kWorkersToFetch[nextWorker++];
+                    if (P(worker).contamination == 0 || P(worker).type == -1) continue;
+                    fetches.push_back(
+                        {l.suit, worker, kWorkerHouses[static_cast<std::size_t>(worker)]});
+                    l.led = worker;
+                    l.step = kLeadFetching;
+                }
+                for (WorkerFetch& f : fetches) {
+                    if (f.step == kFetchedOut || GameMode != 2) continue;
+                    stepWorkerFetch(player, f);
+                    if (::testing::Test::HasFatalFailure()) return true;
+                    if (f.step != kFetchedOut) continue;
+                    std::printf("worker %d out of house %d at tick %u\n", f.worker, f.house,
+                                TickCounter);
+                    for (LeadRun& l : suitLeads)
+                        if (l.suit == f.suit) l.step = kLeadTaking;
+                }
+                sendStaffThroughTheTruck(player);
+                if (GameSpeed != 3 && !winning()) fast(player);
+                return false;
+            },
+            60000);
+        if (!won || GameMode != 5 || ::testing::Test::HasFatalFailure()) {
+            printCasualtyRuns(runs);
+            for (const LeadRun& l : suitLeads)
+                std::printf("lead step %d%s%s\n", l.step, who(l.suit).c_str(),
+                            l.led >= 0 ? who(l.led).c_str() : "");
+            for (const WorkerFetch& f : fetches)
+                std::printf("fetch step %d house %d%s%s\n", f.step, f.house, who(f.suit).c_str(),
+                            who(f.worker).c_str());
+            for (std::size_t i = 0; i < Personen.size(); ++i)
+                if (Personen[i].type != -1 &&
+                    (Personen[i].contamination != 0 || Personen[i].casualty != 0))
+                    std::printf("left%s\n", who(static_cast<std::int16_t>(i)).c_str());
+        }
+        ASSERT_TRUE(won);
+        ASSERT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
+        std::printf("won at tick %u, %u dead\n", TickCounter, ToteCount);
+        EXPECT_TRUE(player.shot(shotPrefix + "-won"));
+    }
+
+    // Staff the contamination reached on their way, each sent into the truck while it is free.
+    void sendStaffThroughTheTruck(ScriptedPlayer& player) {
+        for (const Bought& b : bought)
+            for (const std::int16_t c : b.crew) {
+                const Person& p = P(c);
+                if (winning() || GameMode != 2 || p.contamination == 0 || p.offMap != 0 ||
+                    p.orders != nullptr || p.link != kNoLink || F(deconTruck).link != kNoLink)
+                    continue;
+                slowDown(player);
+                selectPerson(player, c);
+                hoverFahrzeug(player, deconTruck);
+                if (CursorId != kCursorRescue) continue;
+                player.click(MouseX, MouseY);
+                play(player, 1);
+                std::printf("staff to the truck at tick %u%s\n", TickCounter, who(c).c_str());
+            }
+    }
+
+    // The win from the purchase: the roads blocked, the jump caught, the casualties carried
+    // through the decontamination truck; then the fire put out while everyone is cleaned and the
+    // casualties are driven off.
+    void winMissionTwentyTwo(ScriptedPlayer& player) {
+        driveToTheStands(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        catchTheJump(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        carryTheCasualtiesThrough(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        cleanEveryoneAndDriveOff(player);
+    }
+
+    // The whole mission from a running one, as the campaign plays it: the jump, the purchase, the
+    // win and its evaluation.
+    void playMissionTwentyTwo(ScriptedPlayer& player) {
+        jumpToMissionTwentyTwo(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        buyForTheWinAndEnter(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        winMissionTwentyTwo(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        expectEvaluation(player, 1);
+    }
+
+    // Where the carriers wait with their clean loads, the ambulances come for them, and the
+    // clean onlookers are let go: clear of the truck and of those still contaminated.
+    static constexpr std::array<PixelPos, 2> kAside = {{{2780, 2060}, {2830, 2100}}};
+    static constexpr std::array<PixelPos, 2> kAmbulanceParks = {{{2900, 2150}, {2950, 2250}}};
+    static constexpr std::array<PixelPos, 6> kGathering = {
+        {{1850, 1760}, {1890, 1760}, {1930, 1760}, {1850, 1800}, {1890, 1800}, {1930, 1800}}};
 
     static PixelPos CellMiddle(CellPos c) {
         return {kCellWidth * c.column - 16 * c.row + 8, kCellHeight * c.row + 14};

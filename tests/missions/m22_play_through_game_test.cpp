@@ -12,6 +12,7 @@
 #include "core/mission_counters.h"
 #include "core/mission_state.h"
 #include "core/random.h"
+#include "mission/evaluation.h"
 #include "mission/mission_fixture.h"
 #include "missions/m22_play.h"
 #include "platform/cp1252.h"
@@ -38,6 +39,30 @@ class MissionTwentyTwoPlayThrough : public test::MissionTest, public test::Missi
     }
 };
 
+// The whole win as the campaign plays it, from the jump to the evaluation. It waits for two things.
+// The worker who evacuates house 8 cannot be pointed at inside it: a ground floor opens only from
+// the house's side wall (x 3456..3520), and house 9, the next type-3 house at column 155, stands
+// flush against house 8 and covers that wall whole. And the truck jams: the workers of houses 13,
+// 18 and 4 are out at about ticks 12900, 17400 and 18900, but the pairs led to the truck crowd
+// its side, the one inside cannot step out, and a worker cleaned and left there takes the
+// contamination again; at tick 33333 the contamination (30 energy a tick) kills the onlookers.
+TEST_F(MissionTwentyTwoPlayThrough, DISABLED_WonByBlockingCatchingCleaningAndPuttingOut) {
+    shotPrefix = "play-m22-won";
+    test::ScriptedPlayer player(backend);
+    useSampleData(true);
+    openGame();
+    SeedRandom(22);
+    intoMissionOne(player);
+    ASSERT_FALSE(HasFatalFailure());
+    playMissionTwentyTwo(player);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_NE(videosOpened().find("mi22.avi"), std::string::npos);
+    EXPECT_EQ(ToteCount, 0u);
+    EXPECT_EQ(std::string(ResultLines[0].text.data()), "Tote: 0");
+    EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
+    printMemory();
+}
+
 TEST_F(MissionTwentyTwoPlayThrough, LostWithNothingBought) {
     shotPrefix = "play-m22-lost";
     test::ScriptedPlayer player(backend);
@@ -49,9 +74,9 @@ TEST_F(MissionTwentyTwoPlayThrough, LostWithNothingBought) {
 }
 
 // The win's first steps the way a player plays them: the purchase at two stations, the three roads
-// blocked before their first cars pass, the stranded person caught in the cushion, the hedge's
-// fire put out by the tanker's cannon, and a contaminated onlooker led through the
-// decontamination truck.
+// blocked before their first cars pass, the stranded person caught in the cushion, the two
+// casualties carried through the decontamination truck in time, the hedge's fire put out by the
+// tanker's cannon, and a contaminated onlooker led through the truck.
 TEST_F(MissionTwentyTwoPlayThrough, RoadsBlockedTheJumpCaughtAndTheFireOut) {
     shotPrefix = "play-m22-blocked";
     test::ScriptedPlayer player(backend);
@@ -63,18 +88,19 @@ TEST_F(MissionTwentyTwoPlayThrough, RoadsBlockedTheJumpCaughtAndTheFireOut) {
     ASSERT_FALSE(HasFatalFailure());
     catchTheJump(player);
     ASSERT_FALSE(HasFatalFailure());
+    carryTheCasualtiesThrough(player);
+    ASSERT_FALSE(HasFatalFailure());
     putTheFireOut(player);
     ASSERT_FALSE(HasFatalFailure());
     // The onlooker nearest the decontamination truck taken through it.
-    suitsOut(player);
-    ASSERT_FALSE(HasFatalFailure());
     leadThroughTheTruck(player, bought[kDecon].crew[0], 7);
     ASSERT_FALSE(HasFatalFailure());
-    // Past the first cars' spawns: each has stopped behind its block.
-    ASSERT_TRUE(waitUntil(
-        player, [] { return GameMode != 2 || TickCounter > 5600; }, 3000));
     EXPECT_EQ(GameMode, 2u) << Cp1252ToUtf8(MessageLine.data());
     EXPECT_EQ(ToteCount, 0u);
+    for (const std::int16_t c : casualtiesOut) {
+        EXPECT_EQ(P(c).contamination, 0);
+        EXPECT_GT(P(c).energy, 0);
+    }
     EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
 }
 

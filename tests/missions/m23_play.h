@@ -122,18 +122,6 @@ class MissionTwentyThreeMoves : public virtual PlayThroughSteps {
         ASSERT_EQ(GameMode, 2u);
     }
 
-    static std::string who(std::int16_t i) {
-        const Person& p = P(i);
-        char s[176];
-        std::snprintf(s, sizeof s,
-                      " [person %d type %d at %.1f %.1f storey %d house %d order %d link %d "
-                      "energy %d contamination %d tick %u]",
-                      i, p.type, static_cast<double>(p.x), static_cast<double>(p.y), p.storey,
-                      static_cast<int>(static_cast<std::int16_t>(p.house)),
-                      p.orders == nullptr ? -1 : p.orders->opcode, p.link, p.energy,
-                      p.contamination, TickCounter);
-        return s;
-    }
     static bool sealed(int house) {
         const House* h = PlacedHouse(house);
         return h != nullptr && h->evacuated != 0;
@@ -183,21 +171,6 @@ class MissionTwentyThreeMoves : public virtual PlayThroughSteps {
                             static_cast<double>(F(p.v).x), static_cast<double>(F(p.v).y),
                             F(p.v).orders != nullptr ? F(p.v).orders->opcode : -1);
         ASSERT_TRUE(allSent) << "mode " << GameMode << " tick " << TickCounter;
-    }
-    // Staff out of a vehicle at rest, standing on the map.
-    void staffOut(ScriptedPlayer& player, std::int16_t v, const std::vector<std::int16_t>& crew) {
-        ASSERT_TRUE(waitUntil(
-            player, [&] { return atRest(v); }, 3000))
-            << "vehicle " << v << " at " << F(v).x << " " << F(v).y;
-        selectFahrzeug(player, v);
-        command(player, kCmdStaffOut);
-        ASSERT_TRUE(waitUntil(
-            player,
-            [&] {
-                return std::all_of(crew.begin(), crew.end(),
-                                   [](std::int16_t c) { return P(c).offMap == 0; });
-            },
-            300));
     }
     // A suit takes a metal cutter from the equipment truck's compartment.
     void takeCutter(ScriptedPlayer& player, std::int16_t suit, std::int16_t truck) {
@@ -403,102 +376,25 @@ class MissionTwentyThreeMoves : public virtual PlayThroughSteps {
         expectEvaluation(player, 1);
     }
 
-    // The casualty lying nearest the point; -1 none left.
-    static std::int16_t casualtyNear(float x, float y) {
-        std::int16_t best = -1;
-        float bestD = 1e9F;
-        for (std::size_t i = 0; i < Personen.size(); ++i) {
-            const Person& p = Personen[i];
-            if (p.type == -1 || p.casualty == 0) continue;
-            const float d = std::abs(p.x - x) + std::abs(p.y - y);
-            if (d < bestD) {
-                bestD = d;
-                best = static_cast<std::int16_t>(i);
-            }
-        }
-        return best;
-    }
-    static bool holds(std::int16_t who, std::int16_t on) {
-        return P(who).link == static_cast<std::uint16_t>(on) && P(who).orders == nullptr;
-    }
-
     // Where the carriers wait with their clean loads, clear of the truck.
-    struct Spot {
-        float x, y;
-    };
-    static constexpr Spot kAside[2] = {{1050, 500}, {1000, 470}};
+    static constexpr std::array<PixelPos, 2> kAside = {{{1050, 500}, {1000, 470}}};
 
     // The decontamination truck's suits carry the two casualties off the square, each through
     // the truck, and put them down clean beside it.
     void carryOffTheSquare(ScriptedPlayer& player) {
         const std::int16_t decon = bought[kDecon].vehicle;
         const std::vector<std::int16_t>& carriers = bought[kDecon].crew;
-        const std::int16_t casualties[2] = {casualtyNear(1642, 898), casualtyNear(1875, 798)};
+        const std::array<std::int16_t, 2> casualties = {casualtyNear(1642, 898),
+                                                        casualtyNear(1875, 798)};
         staffOut(player, decon, carriers);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        for (int k = 0; k < 2; ++k) {
-            selectPerson(player, carriers[static_cast<std::size_t>(k)]);
-            clickPerson(player, casualties[k]);
-            ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        }
-        // Each carrier with its load through the truck, sent again while the truck is busy with
-        // the other.
-        const auto clean = [&](int k) {
-            const std::int16_t c = carriers[static_cast<std::size_t>(k)];
-            return P(c).orders == nullptr && P(c).offMap == 0 &&
-                   P(casualties[k]).contamination == 0;
-        };
-        for (int tries = 0; tries < 8 && !(clean(0) && clean(1)) && GameMode == 2; ++tries) {
-            for (int k = 0; k < 2; ++k) {
-                const std::int16_t c = carriers[static_cast<std::size_t>(k)];
-                ASSERT_TRUE(waitUntil(
-                    player, [&] { return holds(c, casualties[k]) || GameMode != 2; }, 1500))
-                    << who(c) << who(casualties[k]);
-                if (P(casualties[k]).contamination == 0) {
-                    // Out of the truck's side point, for the other carrier.
-                    if (std::abs(P(c).x - kAside[k].x) + std::abs(P(c).y - kAside[k].y) > 8)
-                        walkTo(player, c, kAside[k].x, kAside[k].y);
-                    continue;
-                }
-                selectPerson(player, c);
-                hoverFahrzeug(player, decon);
-                ASSERT_FALSE(::testing::Test::HasFatalFailure());
-                if (CursorId != kCursorRescue) continue;
-                player.click(MouseX, MouseY);
-                play(player, 1);
-                std::printf("carrier to the truck at tick %u%s\n", TickCounter, who(c).c_str());
-            }
-            waitUntil(
-                player,
-                [&] {
-                    return (P(carriers[0]).orders == nullptr && P(carriers[1]).orders == nullptr) ||
-                           GameMode != 2;
-                },
-                1500);
-        }
-        ASSERT_TRUE(clean(0) && clean(1))
-            << who(carriers[0]) << who(casualties[0]) << who(carriers[1]) << who(casualties[1]);
+        carryThroughTheTruck(player, decon, carriers, casualties, kAside);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         std::printf("both through at tick %u\n", TickCounter);
         ASSERT_EQ(GameMode, 2u) << Cp1252ToUtf8(MessageLine.data());
         EXPECT_TRUE(player.shot("m23-carried"));
     }
 
-    // The carriers lay the clean casualties down where they wait.
-    void putDownLoads(ScriptedPlayer& player) {
-        const std::vector<std::int16_t>& carriers = bought[kDecon].crew;
-        for (int k = 0; k < kSquareCasualties; ++k) {
-            const std::int16_t c = carriers[static_cast<std::size_t>(k)];
-            const std::int16_t load = static_cast<std::int16_t>(P(c).link);
-            selectPerson(player, c);
-            command(player, kCmdPutDown);
-            ASSERT_TRUE(waitUntil(
-                player,
-                [&] { return (P(load).offMap == 0 && P(c).orders == nullptr) || GameMode != 2; },
-                400))
-                << who(c) << who(load);
-            casualtiesOut.push_back(load);
-        }
-    }
     // Each ambulance's run, for the casualties laid down so far (-1 for one not yet out).
     std::vector<CasualtyRun> ambulanceRuns(int count) {
         std::vector<CasualtyRun> runs;
@@ -512,15 +408,11 @@ class MissionTwentyThreeMoves : public virtual PlayThroughSteps {
         }
         return runs;
     }
-    static bool allHome(const std::vector<CasualtyRun>& runs) {
-        return std::all_of(runs.begin(), runs.end(),
-                           [](const CasualtyRun& r) { return r.step >= kCasualtyRunHome; });
-    }
 
     // The carriers lay the clean casualties down where they wait, and the ambulances' teams fetch
     // them, their medics along; each ambulance goes home once its patient may travel.
     void ambulancesTakeThem(ScriptedPlayer& player) {
-        putDownLoads(player);
+        putDownLoads(player, {bought[kDecon].crew[0], bought[kDecon].crew[1]});
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         std::vector<CasualtyRun> runs = ambulanceRuns(kSquareCasualties);
         const bool home = waitUntil(
@@ -541,160 +433,6 @@ class MissionTwentyThreeMoves : public virtual PlayThroughSteps {
         return -1;
     }
 
-    // A suit taking a contaminated onlooker along into the decontamination truck: the onlooker
-    // taken, led to the truck once it is free, and out again clean.
-    struct LeadRun {
-        std::int16_t suit;
-        std::int16_t led = -1;
-        int step = 0;
-    };
-    static bool waitsForUs(const Person& p) {
-        return p.type != -1 && p.casualty == 0 && p.contamination != 0 && p.offMap == 0 &&
-               p.present != 0 && p.house == 0xFFFF && (p.controlFlags & kPersonOnlooker) != 0;
-    }
-    // The contaminated onlooker nearest the truck that no suit has taken yet; -1 none.
-    std::int16_t nextToLead(const std::vector<LeadRun>& leads) const {
-        if (holdLast && contaminatedOnlookers() <= 1) return -1;
-        const Fahrzeug& truck = F(bought[kDecon].vehicle);
-        std::int16_t best = -1;
-        float bestD = 1e9F;
-        for (std::size_t i = 0; i < Personen.size(); ++i) {
-            const Person& p = Personen[i];
-            const auto index = static_cast<std::int16_t>(i);
-            if (!waitsForUs(p) || std::any_of(leads.begin(), leads.end(),
-                                              [&](const LeadRun& l) { return l.led == index; }))
-                continue;
-            const float d = std::abs(p.x - truck.x) + std::abs(p.y - truck.y);
-            if (d < bestD) {
-                bestD = d;
-                best = index;
-            }
-        }
-        return best;
-    }
-    static constexpr int kLeadTaking = 1;
-    static constexpr int kLeadToTheTruck = 2;
-    static constexpr int kLeadAway = 3;
-    static constexpr int kLeadAwayTaking = 4;
-    static constexpr int kLeadAwayWalking = 5;
-    // Each lead moves on by a step where it can; false once the mission has ended.
-    bool stepLeads(ScriptedPlayer& player, std::vector<LeadRun>& leads) {
-        // Nothing left to do: the mission is won on its next check, and a click then would go to
-        // the banner.
-        if (winning()) return GameMode == 2;
-        const std::int16_t decon = bought[kDecon].vehicle;
-        const auto truckBusy = [&] {
-            return F(decon).link != kNoLink ||
-                   std::any_of(leads.begin(), leads.end(),
-                               [](const LeadRun& l) { return l.step == kLeadToTheTruck; });
-        };
-        for (LeadRun& l : leads) {
-            if (GameMode != 2) return false;
-            const Person& suit = P(l.suit);
-            switch (l.step) {
-                case 0:
-                    if (suit.offMap != 0 || suit.orders != nullptr || suit.link != kNoLink) break;
-                    l.led = nextToLead(leads);
-                    if (l.led < 0) break;
-                    slowDown(player);
-                    // Either hidden behind a house or a vehicle: tried again later.
-                    if (!trySelect(player, l.suit) || !overPerson(player, l.led)) {
-                        l.led = -1;
-                        break;
-                    }
-                    player.click(MouseX, MouseY);
-                    play(player, 1);
-                    l.step = kLeadTaking;
-                    break;
-                case kLeadTaking:
-                    if (suit.orders != nullptr && suit.orders->opcode != kOpFollowTrail) break;
-                    if (suit.link != kLeadsLinkBase + static_cast<std::uint16_t>(l.led)) {
-                        l.step = 0;  // stepped away before it was reached: taken again
-                        l.led = -1;
-                        break;
-                    }
-                    if (truckBusy() || (holdLast && contaminatedOnlookers() <= 1)) break;
-                    slowDown(player);
-                    if (!trySelect(player, l.suit)) break;
-                    hoverFahrzeug(player, decon);
-                    if (CursorId != kCursorRescue) break;
-                    player.click(MouseX, MouseY);
-                    play(player, 1);
-                    if (P(l.led).orders != nullptr) l.step = kLeadToTheTruck;
-                    break;
-                case kLeadToTheTruck: {
-                    const Person& led = P(l.led);
-                    if (led.present == 0 || led.orders != nullptr) break;
-                    if (led.type == -1) {
-                        l.step = 0;
-                        l.led = -1;
-                    } else if (led.contamination == 0) {
-                        std::printf("onlooker %d clean at tick %u\n", l.led, TickCounter);
-                        l.step = kLeadAway;
-                    } else {
-                        l.step = kLeadTaking;  // turned away at the truck: led there again
-                    }
-                    break;
-                }
-                case kLeadAway:  // the clean onlooker taken along again, out of the others' way
-                    if (suit.orders != nullptr && suit.orders->opcode != kOpFollowTrail) break;
-                    slowDown(player);
-                    if (!trySelect(player, l.suit) || !overPerson(player, l.led)) break;
-                    player.click(MouseX, MouseY);
-                    play(player, 1);
-                    l.step = kLeadAwayTaking;
-                    break;
-                case kLeadAwayTaking: {
-                    if (suit.orders != nullptr && suit.orders->opcode != kOpFollowTrail) break;
-                    if (suit.link != kLeadsLinkBase + static_cast<std::uint16_t>(l.led)) {
-                        l.step = kLeadAway;
-                        break;
-                    }
-                    slowDown(player);
-                    if (!trySelect(player, l.suit)) break;
-                    const PixelPos to = kGathering[gathered % kGathering.size()];
-                    clickWorldAt(player, static_cast<float>(to.x), static_cast<float>(to.y));
-                    ++gathered;
-                    l.step = kLeadAwayWalking;
-                    break;
-                }
-                case kLeadAwayWalking:
-                    if (P(l.led).orders != nullptr) break;
-                    slowDown(player);
-                    if (!trySelect(player, l.suit)) break;
-                    command(player, kCmdLetGo);
-                    if (P(l.suit).link == kNoLink) {
-                        l.step = 0;
-                        l.led = -1;
-                    }
-                    break;
-                default:
-                    break;
-            }
-        }
-        return GameMode == 2;
-    }
-    // Where the clean onlookers are let go, away from the truck and the gas.
-    static constexpr std::array<PixelPos, 6> kGathering = {
-        {{990, 440}, {1020, 440}, {1050, 440}, {990, 470}, {1020, 470}, {1050, 470}}};
-    std::size_t gathered = 0;
-    static bool winning() { return !ContaminationPending() && !RescuePending(); }
-    // The person chosen afresh where the mouse finds it; false where it does not.
-    bool trySelect(ScriptedPlayer& player, std::int16_t i) {
-        deselect(player);
-        if (!overPerson(player, i)) return false;
-        player.click(MouseX, MouseY);
-        play(player, 1);
-        return SelectedIndex == static_cast<std::uint16_t>(i);
-    }
-    static std::ptrdiff_t contaminatedOnlookers() {
-        return std::count_if(Personen.begin(), Personen.end(), [](const Person& p) {
-            return p.type != -1 && p.contamination != 0 && (p.controlFlags & kPersonOnlooker) != 0;
-        });
-    }
-    // The last contaminated onlooker is kept back until the hostile person is caught: its
-    // cleaning wins the mission.
-    bool holdLast = true;
     std::vector<LeadRun> suitLeads;
 
     // While the ambulances take the square's casualties, the third suit of the decontamination
@@ -703,13 +441,16 @@ class MissionTwentyThreeMoves : public virtual PlayThroughSteps {
     // truck, one at a time, and the clean ones out of its way. The last is kept back for after the
     // catch.
     void rescueTheRest(ScriptedPlayer& player) {
-        putDownLoads(player);
+        putDownLoads(player, {bought[kDecon].crew[0], bought[kDecon].crew[1]});
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         const std::vector<std::int16_t>& suits = bought[kDecon].crew;
         const std::int16_t inside = casualtyInside(kEastEntrance);
         ASSERT_GE(inside, 0);
         CarryOut carry{suits[2], inside, kEastEntrance, kLayDown};
         std::vector<CasualtyRun> runs = ambulanceRuns(kAmbulances);
+        deconTruck = bought[kDecon].vehicle;
+        gatherings.assign(kGathering.begin(), kGathering.end());
+        holdLast = true;
         suitLeads = {{suits[0]}, {suits[1]}};
         bool thirdLeads = false;
         std::uint32_t lastTick = TickCounter;
@@ -747,29 +488,12 @@ class MissionTwentyThreeMoves : public virtual PlayThroughSteps {
         std::printf("casualties home and all onlookers but one clean at tick %u\n", TickCounter);
         EXPECT_TRUE(player.shot("m23-clean"));
     }
+    // Where the clean onlookers are let go, away from the truck and the gas.
+    static constexpr std::array<PixelPos, 6> kGathering = {
+        {{990, 440}, {1020, 440}, {1050, 440}, {990, 470}, {1020, 470}, {1050, 470}}};
     // Where the casualty from the entrance is laid down, beside the others' waiting places.
     static constexpr PixelPos kLayDown = {1100, 480};
     static constexpr PixelPos kAmbulanceParks[kAmbulances] = {{830, 222}, {640, 222}, {440, 222}};
-    std::vector<std::int16_t> casualtiesOut;
-
-    // The mouse over the person's picture where it shows; false where none of the tried points
-    // finds it (a house front may hide it).
-    bool overPerson(ScriptedPlayer& player, std::int16_t i) {
-        const Person& p = P(i);
-        const VffImage* image =
-            UnitFrameImage(PersonAnimSlot(p.type, p.direction, p.anim), p.frame);
-        if (image == nullptr) return false;
-        centreView(player, p.x, p.y);
-        for (const int up : {0, 4, 8, -10})
-            for (const int aside : {0, -3, 3, -6, 6}) {
-                player.mouseWorld(static_cast<float>(p.drawX + image->width / 2 + aside),
-                                  static_cast<float>(p.drawY + image->height / 2 - up));
-                play(player, 2);
-                if (HoverKind == kHoverPerson && HoverIds[0] == static_cast<std::uint16_t>(i))
-                    return true;
-            }
-        return false;
-    }
 
     std::vector<Bought> bought;
 };

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -29,11 +31,14 @@
 #include "mission/panels/command_tables.h"
 #include "mission/scroll_view.h"
 #include "mission/view/draw_pictures.h"
+#include "missions/mission_checks.h"
 #include "movement/befehl.h"
+#include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
 #include "movement/unit_type.h"
 #include "own_memory.h"
 #include "persons/person_houses.h"
+#include "persons/person_link.h"
 #include "persons/person_types.h"
 #include "persons/personen.h"
 #include "platform/headless/headless_backend.h"
@@ -680,6 +685,10 @@ class PlayThroughSteps {
         }
         return GameMode == 2;
     }
+    static bool allHome(const std::vector<CasualtyRun>& runs) {
+        return std::all_of(runs.begin(), runs.end(),
+                           [](const CasualtyRun& r) { return r.step >= kCasualtyRunHome; });
+    }
     // Where each run stands, for a stuck play's report.
     static void printCasualtyRuns(const std::vector<CasualtyRun>& runs) {
         for (const CasualtyRun& r : runs)
@@ -886,6 +895,300 @@ class PlayThroughSteps {
                 return;
         }
     }
+
+    // A person as a stuck play reports it.
+    static std::string who(std::int16_t i) {
+        const Person& p = P(i);
+        char s[176];
+        std::snprintf(s, sizeof s,
+                      " [person %d type %d at %.1f %.1f storey %d house %d order %d link %d "
+                      "energy %d contamination %d tick %u]",
+                      i, p.type, static_cast<double>(p.x), static_cast<double>(p.y), p.storey,
+                      static_cast<int>(static_cast<std::int16_t>(p.house)),
+                      p.orders == nullptr ? -1 : p.orders->opcode, p.link, p.energy,
+                      p.contamination, TickCounter);
+        return s;
+    }
+    // Staff out of a vehicle at rest, standing on the map.
+    void staffOut(ScriptedPlayer& player, std::int16_t v, const std::vector<std::int16_t>& crew) {
+        ASSERT_TRUE(waitUntil(
+            player, [&] { return atRest(v); }, 3000))
+            << "vehicle " << v << " at " << F(v).x << " " << F(v).y;
+        selectFahrzeug(player, v);
+        command(player, kCmdStaffOut);
+        ASSERT_TRUE(waitUntil(
+            player,
+            [&] {
+                return std::all_of(crew.begin(), crew.end(),
+                                   [](std::int16_t c) { return P(c).offMap == 0; });
+            },
+            300));
+    }
+    static bool holds(std::int16_t who, std::int16_t on) {
+        return P(who).link == static_cast<std::uint16_t>(on) && P(who).orders == nullptr;
+    }
+    // The casualty lying nearest the point; -1 none left.
+    static std::int16_t casualtyNear(float x, float y) {
+        std::int16_t best = -1;
+        float bestD = 1e9F;
+        for (std::size_t i = 0; i < Personen.size(); ++i) {
+            const Person& p = Personen[i];
+            if (p.type == -1 || p.casualty == 0) continue;
+            const float d = std::abs(p.x - x) + std::abs(p.y - y);
+            if (d < bestD) {
+                bestD = d;
+                best = static_cast<std::int16_t>(i);
+            }
+        }
+        return best;
+    }
+
+    // Two carriers, each taking up a contaminated casualty and carrying it through the
+    // decontamination truck; a carrier with its clean load waits at its spot aside, out of the
+    // truck's side point for the other.
+    void carryThroughTheTruck(ScriptedPlayer& player, std::int16_t decon,
+                              const std::vector<std::int16_t>& carriers,
+                              const std::array<std::int16_t, 2>& casualties,
+                              const std::array<PixelPos, 2>& aside) {
+        for (std::size_t k = 0; k < 2; ++k) {
+            selectPerson(player, carriers[k]);
+            clickPerson(player, casualties[k]);
+            ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        }
+        // Each carrier with its load through the truck, sent again while the truck is busy with
+        // the other.
+        const auto clean = [&](int k) {
+            const std::int16_t c = carriers[static_cast<std::size_t>(k)];
+            return P(c).orders == nullptr && P(c).offMap == 0 &&
+                   P(casualties[static_cast<std::size_t>(k)]).contamination == 0;
+        };
+        for (int tries = 0; tries < 8 && !(clean(0) && clean(1)) && GameMode == 2; ++tries) {
+            for (int k = 0; k < 2; ++k) {
+                const std::int16_t c = carriers[static_cast<std::size_t>(k)];
+                ASSERT_TRUE(waitUntil(
+                    player,
+                    [&] {
+                        return holds(c, casualties[static_cast<std::size_t>(k)]) || GameMode != 2;
+                    },
+                    1500))
+                    << who(c) << who(casualties[static_cast<std::size_t>(k)]);
+                if (P(casualties[static_cast<std::size_t>(k)]).contamination == 0) {
+                    // Out of the truck's side point, for the other carrier.
+                    const PixelPos to = aside[static_cast<std::size_t>(k)];
+                    if (std::abs(P(c).x - static_cast<float>(to.x)) +
+                            std::abs(P(c).y - static_cast<float>(to.y)) >
+                        8)
+                        walkTo(player, c, static_cast<float>(to.x), static_cast<float>(to.y));
+                    continue;
+                }
+                selectPerson(player, c);
+                hoverFahrzeug(player, decon);
+                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                if (CursorId != kCursorRescue) continue;
+                player.click(MouseX, MouseY);
+                play(player, 1);
+                std::printf("carrier to the truck at tick %u%s\n", TickCounter, who(c).c_str());
+            }
+            waitUntil(
+                player,
+                [&] {
+                    return (P(carriers[0]).orders == nullptr && P(carriers[1]).orders == nullptr) ||
+                           GameMode != 2;
+                },
+                1500);
+        }
+        ASSERT_TRUE(clean(0) && clean(1))
+            << who(carriers[0]) << who(casualties[0]) << who(carriers[1]) << who(casualties[1]);
+    }
+    // The carriers lay their clean casualties down where they wait; each joins those laid out.
+    void putDownLoads(ScriptedPlayer& player, const std::vector<std::int16_t>& carriers) {
+        for (const std::int16_t c : carriers) {
+            const std::int16_t load = static_cast<std::int16_t>(P(c).link);
+            selectPerson(player, c);
+            command(player, kCmdPutDown);
+            ASSERT_TRUE(waitUntil(
+                player,
+                [&] { return (P(load).offMap == 0 && P(c).orders == nullptr) || GameMode != 2; },
+                400))
+                << who(c) << who(load);
+            casualtiesOut.push_back(load);
+        }
+    }
+    std::vector<std::int16_t> casualtiesOut;
+
+    // The mouse over the person's picture where it shows; false where none of the tried points
+    // finds it (a house front may hide it).
+    bool overPerson(ScriptedPlayer& player, std::int16_t i) {
+        const Person& p = P(i);
+        const VffImage* image =
+            UnitFrameImage(PersonAnimSlot(p.type, p.direction, p.anim), p.frame);
+        if (image == nullptr) return false;
+        centreView(player, p.x, p.y);
+        for (const int up : {0, 4, 8, -10})
+            for (const int aside : {0, -3, 3, -6, 6}) {
+                player.mouseWorld(static_cast<float>(p.drawX + image->width / 2 + aside),
+                                  static_cast<float>(p.drawY + image->height / 2 - up));
+                play(player, 2);
+                if (HoverKind == kHoverPerson && HoverIds[0] == static_cast<std::uint16_t>(i))
+                    return true;
+            }
+        return false;
+    }
+
+    // A suit taking a contaminated onlooker along into the decontamination truck: the onlooker
+    // taken, led to the truck once it is free, and out again clean.
+    struct LeadRun {
+        std::int16_t suit;
+        std::int16_t led = -1;
+        int step = 0;
+    };
+    static bool waitsForUs(const Person& p) {
+        return p.type != -1 && p.casualty == 0 && p.contamination != 0 && p.offMap == 0 &&
+               p.present != 0 && p.house == 0xFFFF && (p.controlFlags & kPersonOnlooker) != 0;
+    }
+    // The contaminated onlooker nearest the truck that no suit has taken yet; -1 none.
+    std::int16_t nextToLead(const std::vector<LeadRun>& leads) const {
+        if (holdLast && contaminatedOnlookers() <= 1) return -1;
+        const Fahrzeug& truck = F(deconTruck);
+        std::int16_t best = -1;
+        float bestD = 1e9F;
+        for (std::size_t i = 0; i < Personen.size(); ++i) {
+            const Person& p = Personen[i];
+            const auto index = static_cast<std::int16_t>(i);
+            if (!waitsForUs(p) || std::any_of(leads.begin(), leads.end(),
+                                              [&](const LeadRun& l) { return l.led == index; }))
+                continue;
+            const float d = std::abs(p.x - truck.x) + std::abs(p.y - truck.y);
+            if (d < bestD) {
+                bestD = d;
+                best = index;
+            }
+        }
+        return best;
+    }
+    static constexpr int kLeadTaking = 1;
+    static constexpr int kLeadToTheTruck = 2;
+    static constexpr int kLeadAway = 3;
+    static constexpr int kLeadAwayTaking = 4;
+    static constexpr int kLeadAwayWalking = 5;
+    // Each lead moves on by a step where it can; false once the mission has ended.
+    bool stepLeads(ScriptedPlayer& player, std::vector<LeadRun>& leads) {
+        // Nothing left to do: the mission is won on its next check, and a click then would go to
+        // the banner.
+        if (winning()) return GameMode == 2;
+        const std::int16_t decon = deconTruck;
+        const auto truckBusy = [&] {
+            return F(decon).link != kNoLink ||
+                   std::any_of(leads.begin(), leads.end(),
+                               [](const LeadRun& l) { return l.step == kLeadToTheTruck; });
+        };
+        for (LeadRun& l : leads) {
+            if (GameMode != 2) return false;
+            const Person& suit = P(l.suit);
+            switch (l.step) {
+                case 0:
+                    if (suit.offMap != 0 || suit.orders != nullptr || suit.link != kNoLink) break;
+                    l.led = nextToLead(leads);
+                    if (l.led < 0) break;
+                    slowDown(player);
+                    // Either hidden behind a house or a vehicle: tried again later.
+                    if (!trySelect(player, l.suit) || !overPerson(player, l.led)) {
+                        l.led = -1;
+                        break;
+                    }
+                    player.click(MouseX, MouseY);
+                    play(player, 1);
+                    l.step = kLeadTaking;
+                    break;
+                case kLeadTaking:
+                    if (suit.orders != nullptr && suit.orders->opcode != kOpFollowTrail) break;
+                    if (suit.link != kLeadsLinkBase + static_cast<std::uint16_t>(l.led)) {
+                        l.step = 0;  // stepped away before it was reached: taken again
+                        l.led = -1;
+                        break;
+                    }
+                    if (truckBusy() || (holdLast && contaminatedOnlookers() <= 1)) break;
+                    slowDown(player);
+                    if (!trySelect(player, l.suit)) break;
+                    hoverFahrzeug(player, decon);
+                    if (CursorId != kCursorRescue) break;
+                    player.click(MouseX, MouseY);
+                    play(player, 1);
+                    if (P(l.led).orders != nullptr) l.step = kLeadToTheTruck;
+                    break;
+                case kLeadToTheTruck: {
+                    const Person& led = P(l.led);
+                    if (led.present == 0 || led.orders != nullptr) break;
+                    if (led.type == -1) {
+                        l.step = 0;
+                        l.led = -1;
+                    } else if (led.contamination == 0) {
+                        std::printf("onlooker %d clean at tick %u\n", l.led, TickCounter);
+                        l.step = kLeadAway;
+                    } else {
+                        l.step = kLeadTaking;  // turned away at the truck: led there again
+                    }
+                    break;
+                }
+                case kLeadAway:  // the clean onlooker taken along again, out of the others' way
+                    if (suit.orders != nullptr && suit.orders->opcode != kOpFollowTrail) break;
+                    slowDown(player);
+                    if (!trySelect(player, l.suit) || !overPerson(player, l.led)) break;
+                    player.click(MouseX, MouseY);
+                    play(player, 1);
+                    l.step = kLeadAwayTaking;
+                    break;
+                case kLeadAwayTaking: {
+                    if (suit.orders != nullptr && suit.orders->opcode != kOpFollowTrail) break;
+                    if (suit.link != kLeadsLinkBase + static_cast<std::uint16_t>(l.led)) {
+                        l.step = kLeadAway;
+                        break;
+                    }
+                    slowDown(player);
+                    if (!trySelect(player, l.suit)) break;
+                    const PixelPos to = gatherings[gathered % gatherings.size()];
+                    clickWorldAt(player, static_cast<float>(to.x), static_cast<float>(to.y));
+                    ++gathered;
+                    l.step = kLeadAwayWalking;
+                    break;
+                }
+                case kLeadAwayWalking:
+                    if (P(l.led).orders != nullptr) break;
+                    slowDown(player);
+                    if (!trySelect(player, l.suit)) break;
+                    command(player, kCmdLetGo);
+                    if (P(l.suit).link == kNoLink) {
+                        l.step = 0;
+                        l.led = -1;
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+        return GameMode == 2;
+    }
+    // The decontamination truck the suits lead to, and where the clean onlookers are let go,
+    // away from the truck and from those still contaminated.
+    std::int16_t deconTruck = -1;
+    std::vector<PixelPos> gatherings;
+    std::size_t gathered = 0;
+    static bool winning() { return !ContaminationPending() && !RescuePending(); }
+    // The person chosen afresh where the mouse finds it; false where it does not.
+    bool trySelect(ScriptedPlayer& player, std::int16_t i) {
+        deselect(player);
+        if (!overPerson(player, i)) return false;
+        player.click(MouseX, MouseY);
+        play(player, 1);
+        return SelectedIndex == static_cast<std::uint16_t>(i);
+    }
+    static std::ptrdiff_t contaminatedOnlookers() {
+        return std::count_if(Personen.begin(), Personen.end(), [](const Person& p) {
+            return p.type != -1 && p.contamination != 0 && (p.controlFlags & kPersonOnlooker) != 0;
+        });
+    }
+    // The last contaminated onlooker kept back, where its cleaning would win the mission too soon.
+    bool holdLast = false;
 
     // The kept frames' names begin with it; a test playing more than one game names each.
     std::string shotPrefix = "play";
