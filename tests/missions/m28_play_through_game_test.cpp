@@ -41,6 +41,20 @@ class MissionTwentyEightPlayThrough : public test::MissionTest,
     }
 };
 
+// Waits for the moves that clean the contaminated: the fire is fought and the crane lifts its
+// container, but the ambulance teams cannot carry the contaminated workers straight to the
+// ambulances, and the civilians die of the contamination before anyone leads them through the
+// decontamination truck. Both need the truck's suit, as mission 23 does it.
+TEST_F(MissionTwentyEightPlayThrough, DISABLED_WonByTheFireFoughtTheYardClearedAndEveryoneCleaned) {
+    shotPrefix = "play-m28-won";
+    test::ScriptedPlayer player(backend);
+    intoMissionTwentyEight(player);
+    ASSERT_FALSE(HasFatalFailure());
+    fightAndRescue(player);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
+}
+
 TEST_F(MissionTwentyEightPlayThrough, LostWhenTheFireReachesTheAdministration) {
     shotPrefix = "play-m28-lost";
     test::ScriptedPlayer player(backend);
