@@ -5,8 +5,10 @@
 
 namespace kv {
 
-void PlaceGaffers(std::span<const MissionGaffer> rows, std::int8_t storey) {
-    for (const MissionGaffer& g : rows) CreateGaffer(g.type, g.x, g.y, storey, g.direction, 0);
+void PlaceGaffers(std::span<const MissionGaffer> rows, std::int8_t storey,
+                  std::uint8_t contamination) {
+    for (const MissionGaffer& g : rows)
+        CreateGaffer(g.type, g.x, g.y, storey, g.direction, contamination);
 }
 
 void PlaceGaffers(std::span<const MissionStoreyGaffer> rows) {
@@ -14,9 +16,10 @@ void PlaceGaffers(std::span<const MissionStoreyGaffer> rows) {
         CreateGaffer(g.type, g.x, g.y, g.storey, g.direction, 0);
 }
 
-std::int16_t PlaceCasualty(const MissionCasualty& row, std::int16_t heal) {
+std::int16_t PlaceCasualty(const MissionCasualty& row, std::int16_t heal,
+                           std::uint8_t contamination) {
     return CreateVerletzter(row.type, row.x, row.y, row.storey, row.direction, row.energy, row.loss,
-                            heal, 0);
+                            heal, contamination);
 }
 
 }  // namespace kv

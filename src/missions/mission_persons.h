@@ -34,13 +34,16 @@ struct MissionCasualty {
     std::uint16_t loss;
 };
 
-// Creates each row's onlooker on the storey, in order, uncontaminated.
-void PlaceGaffers(std::span<const MissionGaffer> rows, std::int8_t storey = 0);
+// Creates each row's onlooker on the storey, in order, with the contamination (0 none).
+void PlaceGaffers(std::span<const MissionGaffer> rows, std::int8_t storey = 0,
+                  std::uint8_t contamination = 0);
 
 // Creates each row's onlooker on its own storey, in order, uncontaminated.
 void PlaceGaffers(std::span<const MissionStoreyGaffer> rows);
 
-// Creates the row's casualty, uncontaminated, gaining heal while treated; its index or -1.
-std::int16_t PlaceCasualty(const MissionCasualty& row, std::int16_t heal);
+// Creates the row's casualty with the contamination (0 none), gaining heal while treated; its
+// index or -1.
+std::int16_t PlaceCasualty(const MissionCasualty& row, std::int16_t heal,
+                           std::uint8_t contamination = 0);
 
 }  // namespace kv

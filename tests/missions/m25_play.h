@@ -163,17 +163,7 @@ class MissionTwentyFiveMoves : public virtual PlayThroughSteps {
         for (int j = t.extentJ - 1; j >= 0; --j)
             for (int i = 0; i < t.extentI; ++i) {
                 if (h.floors.empty() || brand::At(h.floors[0].brand, i, j).burning == 0) continue;
-                const int c = h.x + i;
-                const int r = h.y + j;
-                const float x = static_cast<float>(32 * c - 16 * r + 8);
-                const float y = static_cast<float>(28 * r + 14);
-                centreView(player, x, y);
-                player.mouseWorld(x, y);
-                play(player, 2);
-                if (CursorId != kCursorWater) continue;
-                player.clickWorld(x, y);
-                play(player, 1);
-                return true;
+                if (waterOnCell(player, h.x + i, h.y + j)) return true;
             }
         return false;
     }

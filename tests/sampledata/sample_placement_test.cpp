@@ -65,6 +65,7 @@ constexpr Placement kPlacements[] = {
     {23, 11, 9, true},
     {24, 5, 7},
     {25, 27, 31, true},
+    {28, 9, 27, true},
     {29, 45, 41},
 };
 // clang-format on
@@ -159,7 +160,10 @@ TEST_P(SamplePlacement, EveryRoadLeadsOffTheMapWithoutSelfLinks) {
     const auto count = static_cast<std::size_t>(RoadNodeCount);
     ASSERT_LE(count, RoadNodes.size());
     const int rightEdge = ViewRightEdgeX();
-    const auto atEdge = [&](const RoadNode& n) { return n.x <= 10 || n.x >= rightEdge - 10; };
+    // A road may also come in or leave at the top or the bottom edge.
+    const auto atEdge = [&](const RoadNode& n) {
+        return n.x <= 10 || n.x >= rightEdge - 10 || n.y <= 10 || n.y >= WorldMaxY - 10;
+    };
     std::vector<bool> seen(count, false);
     for (std::size_t first = 0; first < count; ++first) {
         for (const std::uint16_t m : RoadNodes[first].neighbour) {

@@ -115,6 +115,12 @@ TEST_F(SamplePrices, FitTheMissionsMoney) {
     const std::uint32_t missionTwentyFive =
         F(kTypF301) + 2 * P(kP01) + F(kTypF104) + 3 * P(kP02) + F(kTypF201) + P(kP06) + P(kP05);
     EXPECT_LE(missionTwentyFive, 10000u);
+    // Mission 28 with two tankers with a fireman each, the decontamination truck with a suit, an
+    // ambulance with a stretcher team and a medic for each of the three workers, and the crane;
+    // its money line reads full above 7000 left of 50000.
+    const std::uint32_t missionTwentyEight = 2 * (F(kTypF104) + P(kP02)) + F(kTypF109) + P(kP04) +
+                                             3 * (F(kTypF201) + P(kP06) + P(kP05)) + F(kTypF110);
+    EXPECT_LE(missionTwentyEight, 43000u);
     // Mission 29 with the command centre, the equipment truck with a fireman for the cutter, two
     // tankers with a fireman each, and eleven ambulances with a stretcher team and a medic each;
     // its money line reads full above 7000 left of 27000.

@@ -309,6 +309,19 @@ class PlayThroughSteps {
         ASSERT_EQ(SelectedIndex, static_cast<std::uint16_t>(p));
         clickWorldWith(player, x, y, kCursorMove);
     }
+    // The mouse on the middle of a map cell; where the selection shows the water cursor there,
+    // the click. Whether it was clicked.
+    bool waterOnCell(test::ScriptedPlayer& player, int column, int row) {
+        const auto x = static_cast<float>(32 * column - 16 * row + 8);
+        const auto y = static_cast<float>(28 * row + 14);
+        centreView(player, x, y);
+        player.mouseWorld(x, y);
+        play(player, 2);
+        if (CursorId != kCursorWater) return false;
+        player.clickWorld(x, y);
+        play(player, 1);
+        return true;
+    }
     // The middle of a special object's hit box, in the world.
     static std::pair<float, float> ObjectMiddle(std::size_t slot) {
         const SonderObj& o = SonderObjs[slot];

@@ -228,6 +228,12 @@ constexpr std::array kMapRoadBends = {
     MapRoadBends{25, 0, kBendsM04Basis0},
     MapRoadBends{25, 1, kBendsM04Basis1},
     MapRoadBends{25, 3, kBendsM04Basis3},
+    // Mission 28's site is mission 2's: its five roads come in as those do.
+    MapRoadBends{28, 0, kBendsM02Basis0},
+    MapRoadBends{28, 1, kBendsM02Basis1},
+    MapRoadBends{28, 2, kBendsM02Basis2},
+    MapRoadBends{28, 3, kBendsM02Basis3},
+    MapRoadBends{28, 4, kBendsM02Basis4},
     MapRoadBends{29, 0, kBendsM29Basis0},
     MapRoadBends{29, 1, kBendsM29Basis1},
     MapRoadBends{29, 2, kBendsM29Basis2},

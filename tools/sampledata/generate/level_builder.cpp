@@ -48,6 +48,8 @@ GroundCell GroundFor(Ground ground) {
             return {tile::kCrevice, material::kNone, terrain::kCrevice};
         case Ground::Rail:
             return {tile::kRail, material::kNone, terrain::kRail};
+        case Ground::Timber:
+            return {tile::kField, material::kWood, terrain::kPaving};
     }
     return {tile::kGrass, material::kGrass, terrain::kGrass};
 }

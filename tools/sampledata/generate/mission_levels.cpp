@@ -87,6 +87,7 @@ constexpr MissionLevel kMissionLevels[] = {
     {StationSquare, 23, false},
     {Mission24Level, 24, false},
     {PrisonQuarter, 25, false},
+    {Mission28Level, 28, false},
     {Mission29Level, 29, false},
 };
 // clang-format on

@@ -38,6 +38,7 @@ LevelBuilder Mission20Level();
 LevelBuilder Mission21Level();
 LevelBuilder Mission22Level();
 LevelBuilder Mission24Level();
+LevelBuilder Mission28Level();
 LevelBuilder Mission29Level();
 
 }  // namespace kv::sampledata

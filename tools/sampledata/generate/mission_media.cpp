@@ -342,6 +342,22 @@ AviClip MissionVideo25() {
     });
 }
 
+// Containers burning in a factory yard under a dark cloud, for mission 28's opening.
+AviClip MissionVideo28() {
+    return ShortClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
+        const bool yard = y >= 22;
+        const bool container =
+            (x >= 8 && x < 22 && y >= 16 && y < 22) || (x >= 40 && x < 54 && y >= 16 && y < 22);
+        const bool flame = x >= 26 && x < 36 && y >= 12 - frame % 3 && y < 22 && (x + frame) % 2;
+        const bool cloud = y < 10 && (x + frame / 2) % 16 < 10;
+        if (flame) return {245, 140, 30};
+        if (container) return {60, 120, 170};
+        if (cloud) return {70, 90, 60};
+        if (yard) return {140, 140, 135};
+        return {120, 160, 200};
+    });
+}
+
 // A display aircraft's wreck burning on an air-show field, a parachute drifting over it, for
 // mission 29's opening.
 AviClip MissionVideo29() {
@@ -965,6 +981,30 @@ const std::array kMissionMedia = {
           "Brennende Häuser löschen die Löschfahrzeuge mit dem Wasserwerfer. Die Bewohner "
           "kommen heraus, wenn Feuerwehrleute hineingehen.\r\n"),
         MissionVideo25,
+    },
+    MissionMedia{
+        28,
+        W("Einsatzmeldung: Brand in Biowaffenfabrik!\r\n"
+          "\r\n"
+          "Auf dem Hof einer Biowaffenfabrik brennt es zwischen den Containern. Drei Arbeiter "
+          "liegen verseucht auf dem Gelände, um die Fabrik stehen verseuchte Passanten. Im "
+          "Westen liegt ein Wohngebiet, im Osten das Verwaltungsgebäude der Fabrik.\r\n"
+          "\r\n"
+          "Halten Sie das Feuer vom Wohngebiet und vom Verwaltungsgebäude fern, bringen Sie die "
+          "Container aus der Gefahr und versorgen und dekontaminieren Sie alle "
+          "Betroffenen.\r\n"),
+        W("Die Einsatzfahrzeuge kommen von oben über die Straße an der Westseite der Fabrik; "
+          "ein Weg führt nach Osten auf den Hof.\r\n"
+          "\r\n"
+          "Wer ohne Schutzanzug auf das Fabrikgelände geht, wird verseucht. Die Leute im "
+          "Schutzanzug sind sicher, die übrigen Einsatzkräfte nur für eine Weile.\r\n"
+          "\r\n"
+          "Die Löschfahrzeuge kühlen die Container mit dem Wasserwerfer, der Kranwagen hebt "
+          "Container, die nicht brennen, aus dem Weg.\r\n"
+          "\r\n"
+          "Ein Polizist führt verseuchte Passanten zum Dekontaminationsfahrzeug. Der Notarzt "
+          "versorgt die Arbeiter, die Sanitäter bringen sie fort.\r\n"),
+        MissionVideo28,
     },
     MissionMedia{
         29,
