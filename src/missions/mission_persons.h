@@ -34,11 +34,21 @@ struct MissionCasualty {
     std::uint16_t loss;
 };
 
+// A pedestrian on a point of one of the mission's paths.
+struct MissionPassant {
+    std::uint8_t type;
+    std::uint8_t path;
+    std::uint8_t point;
+};
+
 // Creates each row's onlooker on the storey, in order, uncontaminated.
 void PlaceGaffers(std::span<const MissionGaffer> rows, std::int8_t storey = 0);
 
 // Creates each row's onlooker on its own storey, in order, uncontaminated.
 void PlaceGaffers(std::span<const MissionStoreyGaffer> rows);
+
+// Spawns each row's pedestrian, in order, uncontaminated.
+void PlacePassanten(std::span<const MissionPassant> rows);
 
 // Creates the row's casualty, uncontaminated, gaining heal while treated; its index or -1.
 std::int16_t PlaceCasualty(const MissionCasualty& row, std::int16_t heal);
