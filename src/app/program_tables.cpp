@@ -162,6 +162,7 @@ constexpr PersonBefehlHooks kPersonBefehlHooks{
     .RunPersonBefehl214M10 = RunPersonBefehl214M10,
     .RunPersonBefehl215M10 = RunPersonBefehl215M10,
     .RunPersonBefehl216M10 = RunPersonBefehl216M10,
+    .RunPersonBefehl217M26 = RunPersonBefehl217M26,
     .RunPersonBefehl218M04 = RunPersonBefehl218M04,
     .RunPersonBefehl222M17 = RunPersonBefehl222M17,
     .RunPersonBefehl224M21 = RunPersonBefehl224M21,

@@ -10,7 +10,6 @@
 namespace kv {
 namespace {
 
-constexpr std::uint8_t kOpWorkAtHouse = 195;
 constexpr std::int32_t kAck = 10;
 constexpr int kBelowDoor = 36;
 constexpr std::int32_t kFacingUp = 1;

@@ -138,20 +138,15 @@ constexpr auto kGafferM02 = std::to_array<MissionStoreyGaffer>({
 });
 constexpr std::size_t kGafferBeforePassanten = 18;
 
-struct PlacedPassant {
-    std::uint8_t type;
-    std::uint8_t path;
-    std::uint8_t point;
-};
 constexpr auto kPassantenM02 =
-    std::to_array<PlacedPassant>({{27, 0, 0}, {29, 0, 4}, {28, 1, 0}, {30, 2, 0}});
+    std::to_array<MissionPassant>({{27, 0, 0}, {29, 0, 4}, {28, 1, 0}, {30, 2, 0}});
 
 void InitPersonenM02() {
     PersonCount = 100;
     AllocPersonen();
     const std::span<const MissionStoreyGaffer> gaffers(kGafferM02);
     PlaceGaffers(gaffers.first(kGafferBeforePassanten));
-    for (const PlacedPassant& p : kPassantenM02) SpawnPassant(p.type, p.path, p.point, 0);
+    PlacePassanten(kPassantenM02);
     PlaceGaffers(gaffers.subspan(kGafferBeforePassanten));
 }
 

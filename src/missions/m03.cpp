@@ -190,19 +190,14 @@ constexpr auto kGafferM03 = std::to_array<MissionGaffer>({
     {31, 640, 710, 3},
 });
 
-struct PlacedPassant {
-    std::uint8_t type;
-    std::uint8_t path;
-    std::uint8_t point;
-};
 constexpr auto kPassantenM03 =
-    std::to_array<PlacedPassant>({{27, 0, 0}, {28, 1, 0}, {29, 0, 2}, {30, 2, 1}, {27, 2, 3}});
+    std::to_array<MissionPassant>({{27, 0, 0}, {28, 1, 0}, {29, 0, 2}, {30, 2, 1}, {27, 2, 3}});
 
 void InitPersonenM03() {
     PersonCount = 50;
     AllocPersonen();
     PlaceGaffers(kGafferM03);
-    for (const PlacedPassant& p : kPassantenM03) SpawnPassant(p.type, p.path, p.point, 0);
+    PlacePassanten(kPassantenM03);
 }
 
 void InitFahrzeugeM03() {

@@ -24,6 +24,7 @@
 #include "missions/mission_checks.h"
 #include "missions/mission_houses.h"
 #include "missions/mission_rows.h"
+#include "missions/mission_traffic.h"
 #include "missions/mission_vehicles.h"
 #include "missions/quarter_tables.h"
 #include "missions/water_on_point.h"
@@ -223,17 +224,7 @@ constexpr auto kZFTypenM04 =
 void InitZFWegeM04() {
     ZFWegCount = 1;
     AllocZFWege();
-    const std::int32_t xr = ViewRightEdgeX() + 100;
-    ZFWeg& w = ZFWege[0];
-    w.startX = xr;
-    w.startY = 83;
-    w.startDir = 9;
-    w.targetX = -100;
-    w.targetY = 83;
-    w.turnX = xr;
-    w.turnY = 139;
-    w.interval = 100;
-    SetZFWegTypen(w, kZFTypenM04);
+    SetStreetFromRight(ZFWege[0], ViewRightEdgeX() + 100, 83, 139, 100, kZFTypenM04);
 }
 
 // The barricades across the streets round the square, slots 3..7; slot 8 stays free.
@@ -258,11 +249,7 @@ void InitSonderObjM04() {
     SonderObjCount = kFixedSlotsM04;
     AllocSonderObj();
     if (!LoadMissionSonderObjTypen(kMission)) return;
-    for (std::size_t s = 0; s < quarter::kFixedObjects.size(); ++s) {
-        const quarter::FixedObject& o = quarter::kFixedObjects[s];
-        CreateSonderObj(static_cast<int>(s), o.type, o.x, o.y, 0, o.blockMask, o.depthLayer,
-                        o.height, 0);
-    }
+    quarter::PlaceFixedObjects();
     for (std::size_t k = 0; k < kBarricadesM04.size(); ++k) {
         const Barricade& b = kBarricadesM04[k];
         CreateSonderObj(kFirstBarricade + static_cast<int>(k), b.type, b.x, b.y, 0, 15, 0, 0.0f, 0);

@@ -188,13 +188,8 @@ void InitSonderObjM06() {
     for (const Point16& h : kHydrantsM06) AddHydrant(h.x, h.y);
 }
 
-struct Passant {
-    std::uint8_t type;
-    std::uint8_t path;
-    std::uint8_t point;
-};
 constexpr auto kPassantenM06 =
-    std::to_array<Passant>({{27, 0, 0}, {28, 1, 0}, {29, 2, 0}, {30, 2, 2}});
+    std::to_array<MissionPassant>({{27, 0, 0}, {28, 1, 0}, {29, 2, 0}, {30, 2, 2}});
 
 // Onlookers at the windows upstairs.
 constexpr auto kGafferM06 = std::to_array<MissionStoreyGaffer>({
@@ -223,7 +218,7 @@ constexpr auto kCasualtiesM06 = std::to_array<MissionCasualty>({
 void InitPersonenM06() {
     PersonCount = 90;
     AllocPersonen();
-    for (const Passant& p : kPassantenM06) SpawnPassant(p.type, p.path, p.point, 0);
+    PlacePassanten(kPassantenM06);
     PlaceGaffers(kGafferM06);
     const MissionCasualty& held = kCasualtiesM06[0];
     CreateHeldCasualty(held.type, held.energy, held.loss, kHeal, kWreck);

@@ -20,6 +20,7 @@
 #include "mission/input/selected_unit.h"
 #include "mission/scroll_view.h"
 #include "missions/approach_points.h"
+#include "missions/gas_valve.h"
 #include "missions/mission_checks.h"
 #include "missions/mission_houses.h"
 #include "missions/mission_persons.h"
@@ -113,10 +114,6 @@ constexpr std::uint8_t kLeadsSomeone = 16;
 
 constexpr std::int32_t kPhraseUnderstoodM17 = 17;
 constexpr std::int32_t kSilent = -1;
-// Where the fire-fighter stands at the gas house, from its position, and how it faces.
-constexpr int kValveDx = 24;
-constexpr int kValveDy = 80;
-constexpr std::int32_t kValveFacing = 0;
 
 void InitLevelM17() {
     ScrollCols = static_cast<std::int16_t>(MapWidth);
@@ -359,11 +356,7 @@ std::uint8_t CursorOnSonderObjM17() {
 std::uint8_t SendToValve(const SonderObj& gas) {
     Person* p = SelectedPerson();
     if (p == nullptr) return 0;
-    const int x = TruncInt(gas.x) + kValveDx;
-    const int y = TruncInt(gas.y) + kValveDy;
-    GiveOrder(*p, PersonTypOf(*p), kOpMove, kPhraseUnderstoodM17, x, y);
-    ThenOrder(*p, kOpTurn, x, y, kValveFacing, 0);
-    ThenOrder(*p, kOpCloseGasLeak, x, y, kValveFacing, kGasHouse);
+    SendToGasValve(*p, gas, kOpCloseGasLeak, kGasHouse);
     return 1;
 }
 
@@ -409,9 +402,7 @@ void CloseGasLeak(std::int16_t index) {
     Person* p = UsedPersonAt(index);
     if (p == nullptr || p->orders == nullptr) return;
     const Befehl& order = *p->orders;
-    if (MissionNummer == 17 && p->x == static_cast<float>(order.aInt()) &&
-        p->y == static_cast<float>(order.bInt()) && p->direction == order.cInt() &&
-        order.dInt() == kGasHouse) {
+    if (MissionNummer == 17 && StandsAtGasValve(*p, order) && order.dInt() == kGasHouse) {
         GasLeakClosed() = 1;
         // The gas house that has exploded is gone; its slot stays free.
         if (SonderObj* gas = SonderObjAt(kGasHouse); gas != nullptr && gas->type != -1)

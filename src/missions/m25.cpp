@@ -20,7 +20,9 @@
 #include "mission/scroll_view.h"
 #include "missions/mission_checks.h"
 #include "missions/mission_houses.h"
+#include "missions/mission_persons.h"
 #include "missions/mission_rows.h"
+#include "missions/mission_traffic.h"
 #include "missions/quarter_tables.h"
 #include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
@@ -130,16 +132,7 @@ void InitZFWegeM25() {
     ZFWegCount = 1;
     AllocZFWege();
     const auto xr = static_cast<std::int16_t>(32 * MapWidth - 16 * MapHeight + 100);
-    ZFWeg& w = ZFWege[0];
-    w.startX = xr;
-    w.startY = 83;
-    w.startDir = 9;
-    w.targetX = -100;
-    w.targetY = 83;
-    w.turnX = xr;
-    w.turnY = 139;
-    w.interval = 100;
-    SetZFWegTypen(w, kZFTypenM25);
+    SetStreetFromRight(ZFWege[0], xr, 83, 139, 100, kZFTypenM25);
 }
 
 void InitGafferZieleM25() {
@@ -150,11 +143,7 @@ void InitGafferZieleM25() {
 }
 
 void InitPassantenWegeM25() {
-    PassantenWegCount = static_cast<std::uint8_t>(quarter::kPassantenWege.size());
-    AllocPassantenWege();
-    for (std::size_t k = 0; k < quarter::kPassantenWege.size(); ++k)
-        SetPassantenWeg(static_cast<std::int32_t>(k), quarter::kPassantenWege[k].mode,
-                        quarter::kPassantenWege[k].points);
+    quarter::SetUpPassantenWege();
 }
 
 void InitSonderObjM25() {
@@ -162,11 +151,7 @@ void InitSonderObjM25() {
     SonderObjCount = static_cast<std::int16_t>(quarter::kFixedObjects.size());
     AllocSonderObj();
     if (!LoadMissionSonderObjTypen(kMission)) return;
-    for (std::size_t s = 0; s < quarter::kFixedObjects.size(); ++s) {
-        const quarter::FixedObject& o = quarter::kFixedObjects[s];
-        CreateSonderObj(static_cast<int>(s), o.type, o.x, o.y, 0, o.blockMask, o.depthLayer,
-                        o.height, 0);
-    }
+    quarter::PlaceFixedObjects();
     for (const Point16& h : quarter::kHydrants) AddHydrant(h.x, h.y);
 }
 
@@ -200,12 +185,7 @@ constexpr std::array<Civilian, 10> kInsideM25 = {{
     {30, 825, 280, 1, 11},
     {31, 355, 1065, 2, 1},
 }};
-struct Passant {
-    std::uint8_t type;
-    std::uint8_t path;
-    std::uint8_t point;
-};
-constexpr std::array<Passant, 8> kPassantenM25 = {{
+constexpr std::array<MissionPassant, 8> kPassantenM25 = {{
     {27, 0, 0},
     {29, 0, 7},
     {28, 1, 0},
@@ -235,7 +215,7 @@ void InitPersonenM25() {
     AllocPersonen();
     PlaceArsonist();
     for (const Civilian& c : kOutsideM25) CreateGaffer(c.type, c.x, c.y, c.storey, c.direction, 0);
-    for (const Passant& p : kPassantenM25) SpawnPassant(p.type, p.path, p.point, 0);
+    PlacePassanten(kPassantenM25);
     for (const Civilian& c : kInsideM25) CreateGaffer(c.type, c.x, c.y, c.storey, c.direction, 0);
 }
 

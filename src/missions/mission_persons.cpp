@@ -1,5 +1,6 @@
 #include "missions/mission_persons.h"
 
+#include "movement/traffic_paths.h"
 #include "persons/gaffer.h"
 #include "persons/personen.h"
 
@@ -14,6 +15,10 @@ void PlaceGaffers(std::span<const MissionGaffer> rows, std::int8_t storey,
 void PlaceGaffers(std::span<const MissionStoreyGaffer> rows) {
     for (const MissionStoreyGaffer& g : rows)
         CreateGaffer(g.type, g.x, g.y, g.storey, g.direction, 0);
+}
+
+void PlacePassanten(std::span<const MissionPassant> rows) {
+    for (const MissionPassant& p : rows) SpawnPassant(p.type, p.path, p.point, 0);
 }
 
 std::int16_t PlaceCasualty(const MissionCasualty& row, std::int16_t heal,

@@ -34,12 +34,22 @@ struct MissionCasualty {
     std::uint16_t loss;
 };
 
+// A pedestrian on a point of one of the mission's paths.
+struct MissionPassant {
+    std::uint8_t type;
+    std::uint8_t path;
+    std::uint8_t point;
+};
+
 // Creates each row's onlooker on the storey, in order, with the contamination (0 none).
 void PlaceGaffers(std::span<const MissionGaffer> rows, std::int8_t storey = 0,
                   std::uint8_t contamination = 0);
 
 // Creates each row's onlooker on its own storey, in order, uncontaminated.
 void PlaceGaffers(std::span<const MissionStoreyGaffer> rows);
+
+// Spawns each row's pedestrian, in order, uncontaminated.
+void PlacePassanten(std::span<const MissionPassant> rows);
 
 // Creates the row's casualty with the contamination (0 none), gaining heal while treated; its
 // index or -1.

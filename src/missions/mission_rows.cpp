@@ -27,6 +27,7 @@ void InstallMissionHooks() {
     MissionHookRows[22] = kMissionHooksM23;
     MissionHookRows[23] = kMissionHooksM24;
     MissionHookRows[24] = kMissionHooksM25;
+    MissionHookRows[25] = kMissionHooksM26;
     MissionHookRows[27] = kMissionHooksM28;
     MissionHookRows[28] = kMissionHooksM29;
 }

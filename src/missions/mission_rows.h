@@ -30,6 +30,7 @@ extern const MissionHooks kMissionHooksM22;
 extern const MissionHooks kMissionHooksM23;
 extern const MissionHooks kMissionHooksM24;
 extern const MissionHooks kMissionHooksM25;
+extern const MissionHooks kMissionHooksM26;
 extern const MissionHooks kMissionHooksM28;
 extern const MissionHooks kMissionHooksM29;
 
@@ -74,6 +75,9 @@ void RunPersonBefehl218M04(std::int16_t person);
 
 // Person order 222, mission 17's own: closing the gas house.
 void RunPersonBefehl222M17(std::int16_t person);
+
+// Person order 217, mission 26's own: shutting the gas off at a gas house.
+void RunPersonBefehl217M26(std::int16_t person);
 
 // Mission 18's order callback 12: the cut gate (object, worker) starts to slide open.
 void OnBefehlDone12M18(std::int32_t object, std::int32_t worker);

@@ -13,8 +13,10 @@
 #include "core/view.h"
 #include "mission/scroll_view.h"
 #include "missions/mission_houses.h"
+#include "movement/traffic_paths.h"
 #include "world/geometry.h"
 #include "world/level_map.h"
+#include "world/sonder_obj.h"
 
 namespace kv {
 
@@ -65,6 +67,15 @@ inline constexpr std::array<FixedObject, 3> kFixedObjects = {{
     {kGateTyp, 973, 728, 0, 2, 130.0f},
 }};
 inline constexpr std::int16_t kGateSlot = 2;
+
+// Creates the fixed objects in their slots 0..2.
+inline void PlaceFixedObjects() {
+    for (std::size_t s = 0; s < kFixedObjects.size(); ++s) {
+        const FixedObject& o = kFixedObjects[s];
+        CreateSonderObj(static_cast<int>(s), o.type, o.x, o.y, 0, o.blockMask, o.depthLayer,
+                        o.height, 0);
+    }
+}
 
 inline constexpr std::array<Point16, 28> kHydrants = {{
     {400, 320},   {1040, 320}, {1360, 320},  {1680, 320},  {2990, 320},  {1200, 600},  {1520, 600},
@@ -148,6 +159,15 @@ inline constexpr std::array<PassantenWegRow, 6> kPassantenWege = {{
     {1, kPassantenWeg4},
     {0, kPassantenWeg5},
 }};
+
+// Defines every path of the table, in order.
+inline void SetUpPassantenWege() {
+    PassantenWegCount = static_cast<std::uint8_t>(kPassantenWege.size());
+    AllocPassantenWege();
+    for (std::size_t k = 0; k < kPassantenWege.size(); ++k)
+        SetPassantenWeg(static_cast<std::int32_t>(k), kPassantenWege[k].mode,
+                        kPassantenWege[k].points);
+}
 
 }  // namespace quarter
 

@@ -86,10 +86,12 @@ inline constexpr std::uint8_t kOpLeaveKanzel = 182;
 inline constexpr std::uint8_t kOpWorkAtSonderObj = 183;   // works, then calls its callback slot
 inline constexpr std::uint8_t kOpSonderObjCommand = 192;  // opens or closes a special object
 inline constexpr std::uint8_t kOpSetHouseOnFire = 194;
+inline constexpr std::uint8_t kOpWorkAtHouse = 195;
 inline constexpr std::uint8_t kOpRemoveSonderObj = 196;
-inline constexpr std::uint8_t kOpTakeUpright = 197;   // mission 12's own
+inline constexpr std::uint8_t kOpTakeUpright = 197;       // mission 12's own
 inline constexpr std::uint8_t kOpSwitchOffCurrent = 203;  // mission 6's own
-inline constexpr std::uint8_t kOpCloseGasLeak = 222;  // mission 17's own
+inline constexpr std::uint8_t kOpShutOffGas = 217;        // mission 26's own
+inline constexpr std::uint8_t kOpCloseGasLeak = 222;      // mission 17's own
 inline constexpr std::uint8_t kOpSetSonderObjFrame = 223;
 
 // What a follow order (opcode 6 at the head) names in the low half of its c.

@@ -88,14 +88,6 @@ class MissionTwentyFiveMoves : public virtual PlayThroughSteps {
         ASSERT_EQ(bought[1].crew.size(), 3u);
     }
 
-    // Nothing bought: from the briefing on the map straight into play at speed 3.
-    void enterMissionTwentyFiveEmptyHanded(ScriptedPlayer& player) {
-        player.click(kMapCamX + 5, kMapCamY + 5);
-        play(player, 1);
-        ASSERT_EQ(GameMode, 2u);
-        fast(player);
-    }
-
     static bool ArsonistOutside() {
         const Person& a = P(kArsonist);
         return a.type == 27 && a.offMap == 0 && a.house == 65535 && a.storey == 0;

@@ -59,7 +59,7 @@ TEST_F(MissionTwentyFivePlayThrough, LeftAloneTheArsonistGetsAway) {
     jumpToMissionTwentyFive(player);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(ArsonFirstTarget, 0);
-    enterMissionTwentyFiveEmptyHanded(player);
+    enterEmptyHanded(player);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(playUntil(
         player, [] { return GameMode != 2; }, 12000));

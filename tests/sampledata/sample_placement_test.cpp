@@ -65,6 +65,7 @@ constexpr Placement kPlacements[] = {
     {23, 11, 9, true},
     {24, 5, 7},
     {25, 27, 31, true},
+    {26, 42, 3, true},
     {28, 9, 27, true},
     {29, 45, 41},
 };

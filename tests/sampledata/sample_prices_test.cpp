@@ -115,6 +115,13 @@ TEST_F(SamplePrices, FitTheMissionsMoney) {
     const std::uint32_t missionTwentyFive =
         F(kTypF301) + 2 * P(kP01) + F(kTypF104) + 3 * P(kP02) + F(kTypF201) + P(kP06) + P(kP05);
     EXPECT_LE(missionTwentyFive, 10000u);
+    // Mission 26 with two police buses of two officers each for the residents, two tankers with
+    // a fireman each and two ambulances with a stretcher team and a medic each; its money line
+    // reads full above 9000 left of 30000.
+    const std::uint32_t missionTwentySix = 2 * (F(kTypF302) + 2 * P(kP01)) +
+                                           2 * (F(kTypF104) + P(kP02)) +
+                                           2 * (F(kTypF201) + P(kP06) + P(kP05));
+    EXPECT_LE(missionTwentySix, 21000u);
     // Mission 28 with two tankers with a fireman each, the decontamination truck with a suit, an
     // ambulance with a stretcher team and a medic for each of the three workers, and the crane;
     // its money line reads full above 7000 left of 50000.

@@ -596,6 +596,15 @@ class PlayThroughSteps {
         play(player, 1);
         ASSERT_EQ(GameMode, 2u);
     }
+    // Nothing bought: from the briefing on the map through its camera box straight into play at
+    // speed 3.
+    void enterEmptyHanded(test::ScriptedPlayer& player) {
+        player.click(kMapCamX + 5, kMapCamY + 5);
+        play(player, 1);
+        ASSERT_EQ(GameMode, 2u);
+        fast(player);
+        ASSERT_EQ(GameSpeed, 3);
+    }
     // The vehicles bought, in the order bought, each with its crew as seated.
     struct Bought {
         std::int16_t vehicle;

@@ -4,6 +4,7 @@
 
 #include "generate/house_art.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -44,6 +45,34 @@ void OutlineCell(Canvas& c, int top, std::uint8_t colour) {
 
 RunImage Encode(const Canvas& c) {
     return EncodeRunImage(c.pixels(), c.height());
+}
+
+// The sets the missions give the houses an earthquake or a storm has struck: their floors, walls
+// and ceilings are drawn cracked.
+constexpr int kDamagedHlSet = 6;
+constexpr int kDamagedUpperSet = 4;
+
+// Two dark cracks zig-zagging down through the drawn pixels; the transparent ones stay so.
+Canvas Cracked(Canvas c) {
+    const int width = c.width();
+    const auto pixels = c.pixels();
+    for (int crack = 0; crack < 2; ++crack) {
+        int x = width / 3 + crack * width / 3;
+        for (int y = 0; y < c.height(); ++y) {
+            x += static_cast<int>(PixelNoise(crack, y / 3, 61) % 3) - 1;
+            for (const int dx : {0, 1}) {
+                const int px = std::clamp(x + dx, 0, width - 1);
+                const auto at = static_cast<std::size_t>(y * width + px);
+                if (pixels[at] != 0) c.set(px, y, pal::kGrey[0]);
+            }
+        }
+    }
+    return c;
+}
+
+// A picture of a set, cracked where the set is a damaged one.
+RunImage EncodeSet(const Canvas& c, bool damaged) {
+    return Encode(damaged ? Cracked(c) : c);
 }
 
 RunImage Blank() {
@@ -296,10 +325,11 @@ void Tongues(Canvas& c, int x0, int x1, const std::function<int(int x)>& baseFor
 HouseImageSetFile BuildHlSet(int set) {
     constexpr std::uint16_t kBurning = 3;
     constexpr std::uint16_t kBurnt = 4;
+    const bool damaged = set == kDamagedHlSet;
     return Assemble({
         {Blank(), {0, 0}},
-        {Encode(Floor(set, false)), {kBurning, kBurnt}},
-        {Encode(Floor(set, true)), {kBurning, kBurnt}},
+        {EncodeSet(Floor(set, false), damaged), {kBurning, kBurnt}},
+        {EncodeSet(Floor(set, true), damaged), {kBurning, kBurnt}},
         {Encode(FloorOnFire(set)), {kBurning, kBurnt}},
         {Encode(FloorBurnt()), {kBurnt, kBurnt}},
     });
@@ -313,6 +343,7 @@ HouseImageSetFile BuildHmSet(int set) {
     // The underground stations' halls (wall set 2) stand with their entrances open, and their
     // fronts are open arcades, through which a player sees and points at the people inside.
     const bool station = set == kStationWallSet;
+    const bool damaged = set == kDamagedUpperSet;
     const auto W = station ? Opening::Arcade : Opening::Window;
     const auto D = station ? Opening::OpenDoor : Opening::Door;
     constexpr auto M = Opening::MarkedDoor;
@@ -335,17 +366,17 @@ HouseImageSetFile BuildHmSet(int set) {
     const WallPicture cornerRightDoor{true, W, true, D};
     return Assemble({
         {Blank(), {0, 0}},
-        {Encode(Wall(plain, front)), kFrontLooks},
-        {Encode(Wall(plain, right)), kRightLooks},
-        {Encode(Wall(plain, corner)), kCornerLooks},
-        {Encode(Wall(plain, frontDoor)), kFrontDoorLooks},
-        {Encode(Wall(plain, {true, M, false, W})), kFrontLooks},
-        {Encode(Wall(plain, cornerFrontDoor)), kCornerFrontDoorLooks},
-        {Encode(Wall(plain, {true, M, true, W})), kCornerLooks},
-        {Encode(Wall(plain, rightDoor)), kRightDoorLooks},
-        {Encode(Wall(plain, {false, W, true, M})), kRightLooks},
-        {Encode(Wall(plain, cornerRightDoor)), kCornerRightDoorLooks},
-        {Encode(Wall(plain, {true, W, true, M})), kCornerLooks},
+        {EncodeSet(Wall(plain, front), damaged), kFrontLooks},
+        {EncodeSet(Wall(plain, right), damaged), kRightLooks},
+        {EncodeSet(Wall(plain, corner), damaged), kCornerLooks},
+        {EncodeSet(Wall(plain, frontDoor), damaged), kFrontDoorLooks},
+        {EncodeSet(Wall(plain, {true, M, false, W}), damaged), kFrontLooks},
+        {EncodeSet(Wall(plain, cornerFrontDoor), damaged), kCornerFrontDoorLooks},
+        {EncodeSet(Wall(plain, {true, M, true, W}), damaged), kCornerLooks},
+        {EncodeSet(Wall(plain, rightDoor), damaged), kRightDoorLooks},
+        {EncodeSet(Wall(plain, {false, W, true, M}), damaged), kRightLooks},
+        {EncodeSet(Wall(plain, cornerRightDoor), damaged), kCornerRightDoorLooks},
+        {EncodeSet(Wall(plain, {true, W, true, M}), damaged), kCornerLooks},
         {Encode(Wall(burning, front)), kFrontLooks},
         {Encode(Wall(burning, right)), kRightLooks},
         {Encode(Wall(burning, corner)), kCornerLooks},
@@ -365,7 +396,8 @@ HouseImageSetFile BuildHmSet(int set) {
 
 HouseImageSetFile BuildHuSet(int set, bool seeThrough) {
     const auto picture = [&](Top top, Look look, bool lamp, bool marked, Face face = Face::None) {
-        return Encode(Ceiling(set, top, look, lamp, marked, seeThrough, face));
+        return EncodeSet(Ceiling(set, top, look, lamp, marked, seeThrough, face),
+                         set == kDamagedUpperSet && look == Look::Plain);
     };
     constexpr Looks kSlabLooks{7, 9};
     constexpr Looks kRoofLooks{8, 10};

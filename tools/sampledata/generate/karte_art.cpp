@@ -149,6 +149,13 @@ constexpr std::array<Point, 1> kBendsM22Basis4 = {{{674, 280}}};
 constexpr std::array<Point, 1> kBendsM24Basis0 = {{{532, 318}}};
 constexpr std::array<Point, 1> kBendsM24Basis1 = {{{532, 320}}};
 constexpr std::array<Point, 1> kBendsM24Basis3 = {{{534, 320}}};
+// Mission 26's five roads come into its site as mission 4's into its own, just below: from the
+// west, north-west, north and north-east each on a last stretch of its own; base 4's, drawn last,
+// takes the site.
+constexpr std::array<Point, 1> kBendsM26Basis0 = {{{548, 462}}};
+constexpr std::array<Point, 1> kBendsM26Basis1 = {{{546, 472}}};
+constexpr std::array<Point, 1> kBendsM26Basis3 = {{{556, 458}}};
+constexpr std::array<Point, 1> kBendsM26Basis4 = {{{568, 460}}};
 // Mission 29's site lies a pixel above mission 9's: its four roads end as those do, round it.
 constexpr std::array<Point, 1> kBendsM29Basis0 = {{{628, 371}}};
 constexpr std::array<Point, 1> kBendsM29Basis1 = {{{628, 372}}};
@@ -228,6 +235,10 @@ constexpr std::array kMapRoadBends = {
     MapRoadBends{25, 0, kBendsM04Basis0},
     MapRoadBends{25, 1, kBendsM04Basis1},
     MapRoadBends{25, 3, kBendsM04Basis3},
+    MapRoadBends{26, 0, kBendsM26Basis0},
+    MapRoadBends{26, 1, kBendsM26Basis1},
+    MapRoadBends{26, 3, kBendsM26Basis3},
+    MapRoadBends{26, 4, kBendsM26Basis4},
     // Mission 28's site is mission 2's: its five roads come in as those do.
     MapRoadBends{28, 0, kBendsM02Basis0},
     MapRoadBends{28, 1, kBendsM02Basis1},

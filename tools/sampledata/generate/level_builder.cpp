@@ -48,6 +48,8 @@ GroundCell GroundFor(Ground ground) {
             return {tile::kCrevice, material::kNone, terrain::kCrevice};
         case Ground::Rail:
             return {tile::kRail, material::kNone, terrain::kRail};
+        case Ground::Rubble:
+            return {tile::kRubble, material::kNone, terrain::kRubble};
         case Ground::Timber:
             return {tile::kField, material::kWood, terrain::kPaving};
     }

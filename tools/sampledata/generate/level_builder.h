@@ -34,6 +34,8 @@ enum class Ground : std::uint8_t {
     Crevice,
     // A railway line: ballast and rails, which the train runs on and everybody may cross.
     Rail,
+    // What is left of a fallen house: persons climb over it slowly, vehicles cannot.
+    Rubble,
     // A yard strewn with timber: walked and driven on as paving, it burns low and slowly, one
     // cell after another.
     Timber,

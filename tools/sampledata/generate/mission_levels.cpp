@@ -87,6 +87,8 @@ constexpr MissionLevel kMissionLevels[] = {
     {StationSquare, 23, false},
     {Mission24Level, 24, false},
     {PrisonQuarter, 25, false},
+    {PrisonQuarter, 26, false},
+    {Mission26LevelB, 26, true},
     {Mission28Level, 28, false},
     {Mission29Level, 29, false},
 };

@@ -2,6 +2,7 @@
 // Each mission's level, built in a file of its own; mission_levels.cpp writes them all.
 
 #include "generate/level_builder.h"
+#include "missions/mission_houses.h"
 
 namespace kv::sampledata {
 
@@ -38,7 +39,12 @@ LevelBuilder Mission20Level();
 LevelBuilder Mission21Level();
 LevelBuilder Mission22Level();
 LevelBuilder Mission24Level();
+// The prison quarter after mission 26's earthquake.
+LevelBuilder Mission26LevelB();
 LevelBuilder Mission28Level();
 LevelBuilder Mission29Level();
+
+// A house of a mission's table fallen: rubble over its whole grid.
+void PaintFallenHouse(LevelBuilder& b, const MissionHouse& house);
 
 }  // namespace kv::sampledata

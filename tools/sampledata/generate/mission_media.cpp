@@ -342,6 +342,37 @@ AviClip MissionVideo25() {
     });
 }
 
+// A street of blocks of flats under a grey sky, a seismograph's trace running wilder along the
+// bottom, for mission 26's opening.
+AviClip MissionVideo26() {
+    return ShortClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
+        const bool house = y >= 6 && y < 22 && x % 14 < 10;
+        const bool window = house && y % 5 == 2 && x % 3 == 1;
+        const int swing = (x * (frame + 1)) % 7 - 3;
+        const bool trace = y == 27 + swing * std::min(frame, 12) / 12;
+        if (trace) return {220, 40, 40};
+        if (y >= 24) return {235, 235, 225};
+        if (window) return {190, 190, 150};
+        if (house) return {130, 120, 110};
+        return {120, 125, 135};
+    });
+}
+
+// The same street shaking: the blocks lean and fall into dust, between mission 26's two parts.
+AviClip MissionVideo26Quake() {
+    return ShortClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
+        const int shake = (frame % 2 == 0 ? 1 : -1) * std::min(frame / 3, 3);
+        const int sx = x + shake;
+        const int fallen = frame / 2;
+        const bool house = y >= 6 + fallen * (sx / 14 % 2) && y < 22 && sx % 14 < 10;
+        const bool dust = y >= 16 && y < 24 && (sx * 5 + y * 3 + frame) % 4 == 0;
+        if (dust) return {170, 160, 140};
+        if (house) return {130, 120, 110};
+        if (y >= 22) return {90, 85, 80};
+        return {120, 125, 135};
+    });
+}
+
 // Containers burning in a factory yard under a dark cloud, for mission 28's opening.
 AviClip MissionVideo28() {
     return ShortClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
@@ -981,6 +1012,35 @@ const std::array kMissionMedia = {
           "Brennende Häuser löschen die Löschfahrzeuge mit dem Wasserwerfer. Die Bewohner "
           "kommen heraus, wenn Feuerwehrleute hineingehen.\r\n"),
         MissionVideo25,
+    },
+    MissionMedia{
+        26,
+        W("Einsatzmeldung: Erdbebenwarnung für das Wohnviertel am Gefängnis!\r\n"
+          "\r\n"
+          "Die Erdbebenwarte meldet ein schweres Beben, das in wenigen Minuten das Viertel "
+          "treffen wird. In den Häusern sind noch viele Bewohner, auf den Straßen gehen "
+          "Passanten. Die beiden Gashäuser versorgen das Viertel mit Gas.\r\n"
+          "\r\n"
+          "Bringen Sie die Bewohner aus den Häusern und fort, und drehen Sie an beiden "
+          "Gashäusern das Gas ab. Nach dem Beben retten Sie die Verschütteten, löschen die "
+          "Brände und bringen die Bevölkerung vor dem Nachbeben in Sicherheit.\r\n"),
+        W("Die Einsatzfahrzeuge kommen von links über die Straße im Süden.\r\n"
+          "\r\n"
+          "Markieren Sie ein Haus, kommen seine Bewohner heraus. Ihre Leute nehmen sie mit "
+          "und führen sie in ein Fahrzeug, das sie fortbringt.\r\n"
+          "\r\n"
+          "Am Gashaus stellt ein Feuerwehrmann das Gas ab. Wo das Gas abgestellt ist, "
+          "brennt es nach dem Beben weniger.\r\n"),
+        MissionVideo26,
+        W("Nach dem Beben liegen Trümmer, wo Häuser eingestürzt sind. Fahrzeuge kommen nicht "
+          "hinüber, zu Fuß geht es langsam.\r\n"
+          "\r\n"
+          "Der Notarzt versorgt die Verletzten, die Sanitäter bringen sie fort. Die Löschfahrzeuge "
+          "löschen die brennenden Häuser.\r\n"
+          "\r\n"
+          "Drei Menschen irren verstört durch die Straßen. Ihre Leute holen sie ein und "
+          "bringen sie fort. Auch alle übrigen Bewohner müssen vor dem Nachbeben fort.\r\n"),
+        MissionVideo26Quake,
     },
     MissionMedia{
         28,

@@ -173,6 +173,19 @@ Canvas Rail() {
     return c;
 }
 
+// Broken masonry: grey and brick-red lumps on dust.
+Canvas Rubble() {
+    Canvas c(kCellHeight);
+    c.fillCell([](int x, int t) {
+        const std::uint32_t lump = PixelNoise(x / 5, t / 4, 41) % 7;
+        if (lump == 0) return pal::kGrey[2];
+        if (lump == 1) return Colour(kRampBurnt, 2);
+        if (lump == 2) return pal::kGrey[4];
+        return Noise(kRampSand, x, t, 42);
+    });
+    return c;
+}
+
 Canvas Burnt(int salt) {
     Canvas c(kCellHeight);
     c.fillCell([salt](int x, int t) { return Noise(kRampBurnt, x, t, salt); });
@@ -332,6 +345,7 @@ TileSetFile BuildGroundTileSet() {
     // The missions' own grounds follow, each appended as it came.
     const std::uint16_t crevice = add(Crevice());
     const std::uint16_t rail = add(Rail());
+    const std::uint16_t rubble = add(Rubble());
 
     const auto still = [](std::uint16_t image) { return TileTyp{image, image, {}, {}}; };
     const auto burns = [](std::uint16_t fire, std::uint16_t doused, std::uint16_t burnt) {
@@ -354,6 +368,7 @@ TileSetFile BuildGroundTileSet() {
     set.tiles[tile::kBurntGround] = still(tile::kBurntGround);
     set.tiles[tile::kCrevice] = still(crevice);
     set.tiles[tile::kRail] = still(rail);
+    set.tiles[tile::kRubble] = still(rubble);
 
     // Water starts at a random frame so that the lake does not shimmer in step.
     set.phaseA.assign(set.images.size(), kRandomPhase);

@@ -1,7 +1,7 @@
 #pragma once
 // The ground tiles drawn by code: grass, meadow, roads, field, forest, water, sand, rock and
-// burnt ground, the rock's crevices, with the fire and burnt looks of what burns and the water's
-// animation.
+// burnt ground, the rock's crevices, the rubble of fallen houses, with the fire and burnt looks of
+// what burns and the water's animation.
 
 #include <cstdint>
 
@@ -24,7 +24,8 @@ inline constexpr std::uint16_t kRock = 9;
 inline constexpr std::uint16_t kBurntGround = 10;
 inline constexpr std::uint16_t kCrevice = 11;  // a cleft in the rock
 inline constexpr std::uint16_t kRail = 12;
-inline constexpr std::uint16_t kCount = 13;
+inline constexpr std::uint16_t kRubble = 14;  // the heap a fallen house leaves
+inline constexpr std::uint16_t kCount = 15;
 }  // namespace tile
 
 // Frames of the fire and water animations.

@@ -1,0 +1,59 @@
+// Mission 26 played by clicks and keys: entered from mission 1 by the mission jump, and lost when
+// nothing is done before and after the quake: the injured the quake leaves die where they lie.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/fatal_error.h"
+#include "core/game_mode.h"
+#include "core/message_line.h"
+#include "core/mission_counters.h"
+#include "core/mission_state.h"
+#include "core/random.h"
+#include "mission/mission_fixture.h"
+#include "missions/m26_play.h"
+#include "platform/cp1252.h"
+#include "support/scripted_player.h"
+
+namespace kv {
+namespace {
+
+constexpr std::uint32_t kSeedM26 = 26;
+
+class MissionTwentySixPlayThrough : public test::MissionTest, public test::MissionTwentySixMoves {
+  protected:
+    HeadlessBackend& playBackend() override { return backend; }
+
+    // The start picture and mission 1, then the jump into mission 26.
+    void seededIntoMissionTwentySix(test::ScriptedPlayer& player) {
+        useSampleData(true);
+        openGame();
+        SeedRandom(kSeedM26);
+        intoMissionOne(player);
+        ASSERT_FALSE(HasFatalFailure());
+        jumpToMissionTwentySix(player);
+    }
+};
+
+TEST_F(MissionTwentySixPlayThrough, LeftAloneThroughTheQuakeTheOperationFails) {
+    shotPrefix = "play-m26-lost";
+    test::ScriptedPlayer player(backend);
+    ASSERT_NO_FATAL_FAILURE(seededIntoMissionTwentySix(player));
+    ASSERT_NO_FATAL_FAILURE(enterEmptyHanded(player));
+    ASSERT_NO_FATAL_FAILURE(throughTheQuake(player));
+    ASSERT_TRUE(playUntil(
+        player, [] { return GameMode != 2; }, 20000));
+    // With this seed the injured left lying die before the time runs out.
+    EXPECT_EQ(GameMode, 4u);
+    EXPECT_EQ(Cp1252ToUtf8(MessageLine.data()), "Zu viele Tote!");
+    EXPECT_GE(ToteCount, 6u);
+    EXPECT_LT(TickCounter, 54000u);
+    std::printf("lost at tick %u with %u dead\n", TickCounter, ToteCount);
+    play(player, 2);
+    EXPECT_TRUE(backend.boxes().empty());
+}
+
+}  // namespace
+}  // namespace kv
