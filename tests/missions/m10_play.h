@@ -1,9 +1,10 @@
 #pragma once
 // Mission 10 played by clicks and keys, for its own play-throughs and the whole campaign's: the
 // mission jump to the nuclear-waste transport, its video and briefing; police cars full of
-// officers bought at base 0. The officers take the demonstrators along where they gather at the top
-// of the map and hold them; one of them opens gate 1 and, once every demonstrator who would go out
-// to the line is held, gate 2, and the train pulls the container to the map's far end.
+// officers bought at base 0. The officers wait beside the ways the demonstrators take from the top
+// of the map to the line and take each one along as he comes, leading him back off the rails; one
+// officer slips into the yard through gate 1 as it slides open and opens gate 2, and the train
+// pulls the container to the map's far end.
 
 #include <gtest/gtest.h>
 
@@ -132,8 +133,9 @@ class MissionTenMoves : public virtual PlayThroughSteps {
         return P(p).offMap == 0 && P(p).orders == nullptr && P(p).type != -1;
     }
 
-    // The demonstrators taken along, each by an officer of his own, and held where they stand;
-    // the gate officer opens gate 1, and gate 2 once all are held, then steps off the rails. The
+    // The demonstrators taken along on their way to the line, each by an officer of his own who
+    // waits beside that way; once every officer waits there, the gate officer opens gate 1, goes in
+    // and opens gate 2, then steps off the rails. The
     // one left names a demonstrator nobody takes (-1 none). Ends when the mission does.
     void holdAndOpen(ScriptedPlayer& player, std::int16_t left) {
         std::vector<std::int16_t> leaders;
