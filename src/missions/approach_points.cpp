@@ -23,7 +23,6 @@ constexpr std::array<std::uint8_t, 4> kSides = {7, 3, 1, 9};
 constexpr std::array<std::uint8_t, 4> kPersonFacings = {1, 9, 7, 3};
 // Objects are lifted by the crane, so every vehicle is sent to its points.
 constexpr std::int32_t kCraneTyp = 9;
-constexpr std::int32_t kPhraseWrecker = 7;
 
 GoalPoint Goal(const PickUpPoint& p, std::uint8_t facing) {
     return {static_cast<float>(p.x), static_cast<float>(p.y), facing, 0};
@@ -61,11 +60,11 @@ GoalList ReleaseSpotGoals(std::int16_t slot, std::initializer_list<std::uint8_t>
     return goals;
 }
 
-std::uint8_t SendCraneToObject(std::int16_t slot) {
+std::uint8_t SendCraneToObject(std::int16_t slot, std::int32_t phrase) {
     Fahrzeug* v = UsedFahrzeugAt(SelectedIndex);
     const SonderObj* o = SonderObjAt(slot);
     if (v == nullptr || o == nullptr) return 0;
-    GiveOrder(*v, FahrzeugTypOf(*v), kOpGoals, kPhraseWrecker, ApproachPoints(slot, *v));
+    GiveOrder(*v, FahrzeugTypOf(*v), kOpGoals, phrase, ApproachPoints(slot, *v));
     ThenOrder(*v, kOpTakeUpObject, slot, o->type);
     return 1;
 }

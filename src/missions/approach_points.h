@@ -23,8 +23,12 @@ GoalList ApproachPoints(std::int16_t slot, const Person& acting);
 // left out.
 GoalList ReleaseSpotGoals(std::int16_t slot, std::initializer_list<std::uint8_t> facings);
 
+// What the crane's crew says when it is sent to take an object up, unless told otherwise.
+inline constexpr std::int32_t kPhraseWrecker = 7;
+
 // The selected crane drives to whichever approach point of the object it reaches first, saying
-// so, and takes the object up there. 1 when a used vehicle at SelectedIndex was sent.
-std::uint8_t SendCraneToObject(std::int16_t slot);
+// so with the phrase, and takes the object up there. 1 when a used vehicle at SelectedIndex was
+// sent.
+std::uint8_t SendCraneToObject(std::int16_t slot, std::int32_t phrase = kPhraseWrecker);
 
 }  // namespace kv

@@ -48,6 +48,10 @@ GroundCell GroundFor(Ground ground) {
             return {tile::kCrevice, material::kNone, terrain::kCrevice};
         case Ground::Rail:
             return {tile::kRail, material::kNone, terrain::kRail};
+        case Ground::Track:
+            return {tile::kTrack, material::kNone, terrain::kTrack};
+        case Ground::StartLine:
+            return {tile::kStartLine, material::kNone, terrain::kTrack};
     }
     return {tile::kGrass, material::kGrass, terrain::kGrass};
 }

@@ -34,6 +34,9 @@ enum class Ground : std::uint8_t {
     Crevice,
     // A railway line: ballast and rails, which the train runs on and everybody may cross.
     Rail,
+    // A race track, and its start line: on foot and on wheels as fast as a road.
+    Track,
+    StartLine,
 };
 
 // What a cell of a ground gets.
