@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "core/fatal_error.h"
@@ -11,6 +12,7 @@
 #include "core/message_line.h"
 #include "core/mission_state.h"
 #include "core/random.h"
+#include "mission/evaluation.h"
 #include "mission/mission_fixture.h"
 #include "missions/m14_play.h"
 #include "platform/cp1252.h"
@@ -49,6 +51,23 @@ TEST_F(MissionFourteenPlayThrough, TheRaceNeverStartedIsLost) {
     EXPECT_EQ(PartTwo, 0);
     EXPECT_GT(TickCounter, 18019u);
     play(player, 2);
+    EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
+}
+
+TEST_F(MissionFourteenPlayThrough, DISABLED_TheRaceStartedAndTheCrashDealtWithWins) {
+    shotPrefix = "play-m14-won";
+    test::ScriptedPlayer player(backend);
+    useSampleData(true);
+    openGame();
+    SeedRandom(14);
+    intoMissionOne(player);
+    ASSERT_FALSE(HasFatalFailure());
+    winMissionFourteen(player);
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("won at tick %u of part two with %d left\n", TickCounter, Money);
+    expectEvaluation(player, 0);
+    if (HasFatalFailure()) return;
+    play(player, 1);  // the evaluation's picture kept
     EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
 }
 
