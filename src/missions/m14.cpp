@@ -58,7 +58,6 @@ namespace {
 constexpr int kMission = 14;
 
 // The grid's race cars fill slots 0..17; the wrecks take 18..20 in part two.
-constexpr std::int16_t kLastGridSlot = 17;
 constexpr std::int16_t kWreck1 = 18;
 constexpr std::int16_t kWreck2 = 19;
 constexpr std::int16_t kWreck3 = 20;

@@ -197,6 +197,17 @@ class MissionFourteenMoves : public virtual PlayThroughSteps {
         deselect(player);
     }
 
+    // A person takes the equipment from the vehicle beside it.
+    void takeFrom(ScriptedPlayer& player, std::int16_t p, std::int16_t v, std::uint16_t cmd,
+                  std::int8_t carrying) {
+        selectPerson(player, p);
+        clickFahrzeug(player, v);
+        command(player, cmd);
+        ASSERT_TRUE(waitUntil(
+            player, [&] { return P(p).type == carrying && P(p).orders == nullptr; }, 1500))
+            << "person " << p << " type " << int{P(p).type} << ", tick " << TickCounter;
+    }
+
     // The tyres carried off, the race started from the start point; the video runs, and part
     // two begins.
     void startTheRace(ScriptedPlayer& player) {
@@ -206,6 +217,10 @@ class MissionFourteenMoves : public virtual PlayThroughSteps {
             ASSERT_NO_FATAL_FAILURE(carryTyre(player, carrier, t.slot, t.to));
         }
         std::printf("the tyres off at tick %u\n", TickCounter);
+        // The tanker's crew takes the extinguishers now: the burning wreck will not wait.
+        for (const std::int16_t p : tankerCrew)
+            ASSERT_NO_FATAL_FAILURE(
+                takeFrom(player, p, tanker, kCmdExtinguisher, kExtinguisherCarrier));
         slow(player);
         selectPerson(player, cutter);
         lookAt(player, 2838, 1100);
@@ -305,17 +320,6 @@ class MissionFourteenMoves : public virtual PlayThroughSteps {
         deselect(player);
     }
 
-    // A person takes the equipment from the vehicle beside it.
-    void takeFrom(ScriptedPlayer& player, std::int16_t p, std::int16_t v, std::uint16_t cmd,
-                  std::int8_t carrying) {
-        selectPerson(player, p);
-        clickFahrzeug(player, v);
-        command(player, cmd);
-        ASSERT_TRUE(waitUntil(
-            player, [&] { return P(p).type == carrying && P(p).orders == nullptr; }, 1500))
-            << "person " << p << " type " << int{P(p).type} << ", tick " << TickCounter;
-    }
-
     // The tanker's crew and the van's fire fighter aboard, both driven to the site; the crew
     // takes the extinguishers and puts the burning wreck out, the van's man takes the cutter and
     // frees the driver of the first wreck, then the other's once the fire is out.
@@ -334,11 +338,7 @@ class MissionFourteenMoves : public virtual PlayThroughSteps {
         fast(player);
         ASSERT_TRUE(waitUntil(
             player, [&] { return idle(tankerCrew[0]) && idle(tankerCrew[1]); }, 300));
-        for (const std::int16_t p : tankerCrew) {
-            ASSERT_NO_FATAL_FAILURE(
-                takeFrom(player, p, tanker, kCmdExtinguisher, kExtinguisherCarrier));
-            ASSERT_NO_FATAL_FAILURE(actOn(player, p, kWreck3));
-        }
+        for (const std::int16_t p : tankerCrew) ASSERT_NO_FATAL_FAILURE(actOn(player, p, kWreck3));
         std::printf("extinguishing from tick %u\n", TickCounter);
         ASSERT_TRUE(waitUntil(
             player, [&] { return atRest(van); }, 3000))
@@ -408,7 +408,13 @@ class MissionFourteenMoves : public virtual PlayThroughSteps {
                 return std::all_of(runs.begin(), runs.end(), home);
             },
             6000))
-            << "tick " << TickCounter;
+            << [&] {
+                   printCasualtyRuns(runs);
+                   player.shot("play-m14-stuck");
+                   return "tick " + std::to_string(TickCounter) + " treated " +
+                          std::to_string(treated) + " energy " +
+                          std::to_string(P(casualties[0]).energy);
+               }();
         ASSERT_EQ(GameMode, 2u);
         std::printf("the casualties off at tick %u\n", TickCounter);
     }

@@ -54,6 +54,10 @@ TEST_F(MissionFourteenPlayThrough, TheRaceNeverStartedIsLost) {
     EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
 }
 
+// The tyres carried off, the race started, the fire put out and both drivers cut free, the
+// casualties driven off and the track cleared; won, and the evaluation shown. Waits: the part one
+// moves and the fire and the cuts at the seeded crash site play through, but the ambulance runs
+// for the three casualties do not yet finish.
 TEST_F(MissionFourteenPlayThrough, DISABLED_TheRaceStartedAndTheCrashDealtWithWins) {
     shotPrefix = "play-m14-won";
     test::ScriptedPlayer player(backend);
