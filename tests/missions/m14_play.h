@@ -266,18 +266,23 @@ class MissionFourteenMoves : public virtual PlayThroughSteps {
 
     // Where the units stand for the crash site the race drew, off the track: the tanker and the
     // van on the road nearest the wrecks, the ambulances beside them.
+    // Once its crew is off to the fire, the tanker leaves the road to the ambulances: it drives
+    // on to where it blocks nobody.
     struct SiteStands {
         PixelPos wreck2;  // wreck 2's position, which tells the site
         PixelPos tanker;
+        PixelPos tankerAside;
         PixelPos van;
         std::array<PixelPos, 3> ambulances;
     };
+    // clang-format off
     static constexpr std::array<SiteStands, 4> kSiteStands = {{
-        {{4470, 856}, {4900, 760}, {4900, 1000}, {{{5060, 880}, {5060, 1060}, {4900, 1100}}}},
-        {{4030, 2196}, {4900, 2120}, {4900, 1960}, {{{5060, 2200}, {5060, 2060}, {5060, 1900}}}},
-        {{750, 1416}, {300, 1380}, {300, 1240}, {{{300, 1560}, {300, 1700}, {300, 1840}}}},
-        {{800, 556}, {760, 420}, {1000, 420}, {{{1200, 420}, {1400, 420}, {560, 420}}}},
+        {{4470, 856}, {4900, 760}, {4900, 2240}, {4900, 1000}, {{{5060, 880}, {5060, 1060}, {4900, 1100}}}},
+        {{4030, 2196}, {4900, 2120}, {4900, 2240}, {4900, 1960}, {{{5060, 2200}, {5060, 2060}, {5060, 1900}}}},
+        {{750, 1416}, {300, 1380}, {300, 2240}, {300, 2080}, {{{180, 1400}, {180, 1560}, {180, 1720}}}},
+        {{800, 556}, {760, 420}, {300, 2240}, {1000, 420}, {{{1200, 420}, {1400, 420}, {1600, 420}}}},
     }};
+    // clang-format on
     static const SiteStands& StandsHere() {
         for (const SiteStands& s : kSiteStands)
             if (static_cast<int>(SonderObjs[kWreck2].x) == s.wreck2.x &&
@@ -339,6 +344,15 @@ class MissionFourteenMoves : public virtual PlayThroughSteps {
         ASSERT_TRUE(waitUntil(
             player, [&] { return idle(tankerCrew[0]) && idle(tankerCrew[1]); }, 300));
         for (const std::int16_t p : tankerCrew) ASSERT_NO_FATAL_FAILURE(actOn(player, p, kWreck3));
+        slow(player);
+        sendTo(player, tanker, here.tankerAside);
+        // The ambulances set off for the site at once: the casualties bleed meanwhile.
+        for (std::size_t k = 0; k < ambulances.size(); ++k) {
+            const std::int16_t v = ambulances[k].vehicle;
+            lookAt(player, F(v).x, F(v).y);
+            sendTo(player, v, here.ambulances[k]);
+        }
+        fast(player);
         std::printf("extinguishing from tick %u\n", TickCounter);
         ASSERT_TRUE(waitUntil(
             player, [&] { return atRest(van); }, 3000))
@@ -380,7 +394,8 @@ class MissionFourteenMoves : public virtual PlayThroughSteps {
         const std::array<std::int16_t, 3> casualties = {drivers[1], drivers[0], marshal};
         for (std::size_t k = 0; k < ambulances.size(); ++k) {
             const Bought& b = ambulances[k];
-            runs.push_back({b.vehicle, b.crew[0], b.crew.back(), -1, here.ambulances[k]});
+            // Sent to its place already: it gets its staff out there.
+            runs.push_back({b.vehicle, b.crew[0], b.crew.back(), -1, here.ambulances[k], 1});
         }
         // The medic's ambulance goes first, and its medic treats the driver where he lies.
         std::sort(runs.begin(), runs.end(), [](const CasualtyRun& a, const CasualtyRun& b) {

@@ -1,6 +1,7 @@
 // Mission 14 played the way a player plays it, every step a click or a key: jumped to from mission
 // 1, briefed, the units bought at two stations and driven in. Left with its tyres on the track the
-// race never starts, and the countdown loses the mission.
+// race never starts, and the countdown loses the mission; with them carried off the race starts,
+// and the crash after it is dealt with until the mission is won.
 
 #include <gtest/gtest.h>
 
@@ -55,10 +56,8 @@ TEST_F(MissionFourteenPlayThrough, TheRaceNeverStartedIsLost) {
 }
 
 // The tyres carried off, the race started, the fire put out and both drivers cut free, the
-// casualties driven off and the track cleared; won, and the evaluation shown. Waits: the part one
-// moves and the fire and the cuts at the seeded crash site play through, but the ambulance runs
-// for the three casualties do not yet finish.
-TEST_F(MissionFourteenPlayThrough, DISABLED_TheRaceStartedAndTheCrashDealtWithWins) {
+// casualties driven off and the track cleared; won, and the evaluation shown.
+TEST_F(MissionFourteenPlayThrough, TheRaceStartedAndTheCrashDealtWithWins) {
     shotPrefix = "play-m14-won";
     test::ScriptedPlayer player(backend);
     useSampleData(true);
