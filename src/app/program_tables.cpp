@@ -139,6 +139,7 @@ constexpr BefehlCallbackTable kBefehlCallbacks = [] {
     t[3] = OnBefehlDone03M06;
     t[4] = OnBefehlDone04M06;
     t[5] = OnBefehlDone05M13;
+    t[6] = OnBefehlDone06M14;
     t[7] = OnBefehlDone07M16;
     t[8] = OnBefehlDone08M16;
     t[9] = OnBefehlDone09M12;

@@ -23,10 +23,12 @@ GoalList ApproachPoints(std::int16_t slot, const Person& acting);
 // left out.
 GoalList ReleaseSpotGoals(std::int16_t slot, std::initializer_list<std::uint8_t> facings);
 
+// What the crane's crew says when it is sent to take an object up, unless told otherwise.
+inline constexpr std::int32_t kPhraseWrecker = 7;
+
 // The selected crane drives to whichever approach point of the object it reaches first, saying
 // so (the wrecker's phrase 7 unless another is given), and takes the object up there. 1 when a
 // used vehicle at SelectedIndex was sent.
-inline constexpr std::int32_t kPhraseWrecker = 7;
 std::uint8_t SendCraneToObject(std::int16_t slot, std::int32_t phrase = kPhraseWrecker);
 
 }  // namespace kv

@@ -20,6 +20,7 @@ extern const MissionHooks kMissionHooksM10;
 extern const MissionHooks kMissionHooksM11;
 extern const MissionHooks kMissionHooksM12;
 extern const MissionHooks kMissionHooksM13;
+extern const MissionHooks kMissionHooksM14;
 extern const MissionHooks kMissionHooksM16;
 extern const MissionHooks kMissionHooksM17;
 extern const MissionHooks kMissionHooksM18;
@@ -64,6 +65,8 @@ void OnBefehlDone09M12(std::int32_t slot, std::int32_t person);
 // has been pushed over the puddle.
 void OnBefehlDone05M13(std::int32_t slot, std::int32_t person);
 void OnBefehlDone10M13(std::int32_t slot, std::int32_t vehicle);
+// Order callback 6, mission 14's: a driver has been cut out of his wreck.
+void OnBefehlDone06M14(std::int32_t slot, std::int32_t person);
 
 // Order callbacks 7 and 8, mission 16's: the driver has been cut out of the car wreck, the
 // passenger out of the coach.

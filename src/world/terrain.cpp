@@ -18,6 +18,16 @@ std::uint16_t TerrainValue(int terrain, int moveClass) {
         .value[static_cast<std::size_t>(moveClass)];
 }
 
+void SetTerrainSpeed(int terrain, int moveClass, std::int8_t speed) {
+    if (terrain < 0 || terrain >= TerrainCount || moveClass < 0 || moveClass >= MoveClassCount)
+        return;
+    std::int8_t& byte =
+        TerrainTypen[static_cast<std::size_t>(terrain)].speed[static_cast<std::size_t>(moveClass)];
+    if (byte == speed) return;
+    byte = speed;
+    DropClassOutlines(moveClass);
+}
+
 void FreeTerrain() {
     DropTerrainOutlines();
     TerrainTypen = {};

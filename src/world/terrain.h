@@ -29,6 +29,9 @@ inline std::int8_t TerrainSpeed(int terrain, int moveClass) {
     return TerrainTypen[static_cast<std::size_t>(terrain)]
         .speed[static_cast<std::size_t>(moveClass)];
 }
+// The one way to change the table's speed of a class on a terrain: the class's outlines go, as
+// the change may open or close its cells. Nothing for a terrain or class the table does not have.
+void SetTerrainSpeed(int terrain, int moveClass, std::int8_t speed);
 // The second value of a class on a terrain; kNoTerrain for one the table does not have.
 std::uint16_t TerrainValue(int terrain, int moveClass);
 

@@ -103,6 +103,12 @@ void DropTerrainOutlines() {
     ++g_epoch;
 }
 
+void DropClassOutlines(int moveClass) {
+    ++g_epoch;
+    if (moveClass < 0 || static_cast<std::size_t>(moveClass) >= g_classes.size()) return;
+    g_classes[static_cast<std::size_t>(moveClass)] = ClassCache{};
+}
+
 std::uint32_t TerrainEpoch() {
     return g_epoch;
 }

@@ -38,6 +38,8 @@ std::uint32_t TerrainEpoch();
 
 // Forgets every outline: the map or the terrain table changed.
 void DropTerrainOutlines();
+// Forgets what is known of one class: the terrain table changed its speeds.
+void DropClassOutlines(int moveClass);
 // A cell's terrain goes from one value to another: the classes for which that changes whether the
 // cell is passable lose their outlines, and their flag of the cell follows.
 void NoteTerrainChange(int cell, std::uint8_t from, std::uint8_t to);

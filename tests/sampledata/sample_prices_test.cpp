@@ -88,6 +88,12 @@ TEST_F(SamplePrices, FitTheMissionsMoney) {
     const std::uint32_t missionTen =
         3 * F(kTypF301) + 12 * P(kP01) + F(kTypF108) + 2 * P(kP02) + F(kTypF110);
     EXPECT_LE(missionTen, 15000u);
+    // Mission 14 with a tanker with two firemen for the tyres and the extinguishers, the crew van
+    // with a fireman for the cutter, the crane truck and three ambulances with a stretcher team
+    // each and a medic, within its 8000 and leaving its money line full at 3000.
+    const std::uint32_t missionFourteen = F(kTypF104) + 2 * P(kP02) + F(kTypF102) + P(kP02) +
+                                          F(kTypF110) + 3 * (F(kTypF201) + P(kP06)) + P(kP05);
+    EXPECT_LE(missionFourteen, 5000u);
     // Mission 21's nine casualties, each with an ambulance, a stretcher team and a medic; its
     // money line reads full above 9000 left of 40000.
     EXPECT_LE(9 * (F(kTypF201) + P(kP06) + P(kP05)), 31000u);

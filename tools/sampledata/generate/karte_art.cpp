@@ -118,6 +118,11 @@ constexpr std::array<Point, 1> kBendsM17Basis3 = {{{614, 363}}};
 // Mission 19's two roads share mission 20's site: base 0's ends on a pixel beside it, base 3's,
 // drawn last, takes the site.
 constexpr std::array<Point, 1> kBendsM19Basis0 = {{{111, 147}}};
+// Mission 14's three roads come into its site in the south-west from the north-east, the north and
+// the south-east, apart to their last pixels; base 3's, drawn last, takes the site.
+constexpr std::array<Point, 2> kBendsM14Basis0 = {{{120, 528}, {90, 558}}};
+constexpr std::array<Point, 1> kBendsM14Basis1 = {{{89, 540}}};
+constexpr std::array<Point, 2> kBendsM14Basis3 = {{{108, 578}, {90, 560}}};
 // Mission 20's three roads come up to its site from the south-east, the south and the east, each
 // to a pixel of its own beside it; base 2's, drawn last, takes the site.
 constexpr std::array<Point, 1> kBendsM20Basis0 = {{{112, 147}}};
@@ -203,6 +208,9 @@ constexpr std::array kMapRoadBends = {
     MapRoadBends{11, 2, kBendsM11Basis2},
     MapRoadBends{11, 3, kBendsM11Basis3},
     MapRoadBends{11, 4, kBendsM11Basis4},
+    MapRoadBends{14, 0, kBendsM14Basis0},
+    MapRoadBends{14, 1, kBendsM14Basis1},
+    MapRoadBends{14, 3, kBendsM14Basis3},
     MapRoadBends{16, 0, kBendsM16Basis0},
     MapRoadBends{16, 1, kBendsM16Basis1},
     MapRoadBends{16, 3, kBendsM16Basis3},

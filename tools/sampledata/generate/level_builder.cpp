@@ -52,6 +52,10 @@ GroundCell GroundFor(Ground ground) {
             return {tile::kRubble, material::kNone, terrain::kRubble};
         case Ground::Timber:
             return {tile::kField, material::kWood, terrain::kPaving};
+        case Ground::Track:
+            return {tile::kTrack, material::kNone, terrain::kTrack};
+        case Ground::StartLine:
+            return {tile::kStartLine, material::kNone, terrain::kTrack};
     }
     return {tile::kGrass, material::kGrass, terrain::kGrass};
 }

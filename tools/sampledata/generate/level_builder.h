@@ -39,6 +39,9 @@ enum class Ground : std::uint8_t {
     // A yard strewn with timber: walked and driven on as paving, it burns low and slowly, one
     // cell after another.
     Timber,
+    // A race track, and its start line: on foot and on wheels as fast as a road.
+    Track,
+    StartLine,
 };
 
 // What a cell of a ground gets.

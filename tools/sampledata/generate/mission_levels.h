@@ -29,6 +29,8 @@ LevelBuilder Mission11Level();
 LevelBuilder Mission11LevelB();
 LevelBuilder Mission12Level();
 LevelBuilder Mission13Level();
+// The race track: terrain::kTrack round the infield and across it, the paddock at the drive-in.
+LevelBuilder Mission14Level();
 LevelBuilder Mission16Level();
 LevelBuilder Mission17Level();
 LevelBuilder Mission18Level();

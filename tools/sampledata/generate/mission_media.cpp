@@ -234,6 +234,34 @@ AviClip MissionVideo13() {
     });
 }
 
+// Race cars streaking along a grey track past the grandstand, for mission 14's opening.
+AviClip MissionVideo14() {
+    return ShortClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
+        const bool track = y >= 14 && y < 24;
+        const int cx = (4 * frame + 10) % 64;
+        const bool car = y >= 17 && y < 21 && x >= cx && x < cx + 7;
+        const bool stand = y >= 4 && y < 12 && x % 6 != 0;
+        if (car) return {220, 30, 30};
+        if (track) return {70, 70, 75};
+        if (stand) return {150, 140, 130};
+        return {80, 140, 60};
+    });
+}
+
+// The crash between the parts: a car spins off the track and bursts into flames.
+AviClip MissionVideo14Crash() {
+    return ShortClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
+        const bool track = y >= 14 && y < 24;
+        const int cx = 20 + frame;
+        const bool car = y >= 17 - frame / 2 && y < 21 - frame / 2 && x >= cx && x < cx + 7;
+        const bool flame = frame > 4 && x >= 26 && x < 36 && y >= 10 - frame % 3 && y < 18;
+        if (flame) return {240, 150, 30};
+        if (car) return {220, 30, 30};
+        if (track) return {70, 70, 75};
+        return {80, 140, 60};
+    });
+}
+
 // A coach burning at the side of a motorway while cars pass, for mission 16's opening.
 AviClip MissionVideo16() {
     return ShortClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
@@ -770,6 +798,44 @@ const std::array kMissionMedia = {
           "Die Wasserwerfer löschen die Brände. Ein Feuerwehrmann mit Feuerlöscher erstickt die "
           "Benzinlache.\r\n"),
         MissionVideo13,
+    },
+    MissionMedia{
+        14,
+        W("Einsatzmeldung: Formel-1-Rennen auf dem Hockenburgring!\r\n"
+          "\r\n"
+          "Gleich beginnt das große Rennen. Die Wagen stehen schon in der Startaufstellung, "
+          "doch auf der Strecke liegen noch lose Reifen, und die Feuerwehr sichert das "
+          "Rennen.\r\n"
+          "\r\n"
+          "Räumen Sie die Reifen von der Fahrbahn. Danach darf niemand mehr auf der Strecke "
+          "stehen, weder Einsatzkräfte noch Fahrzeuge. Ist die Strecke frei, schicken Sie "
+          "einen Ihrer Leute an den Startpunkt unterhalb der Startlinie: Dann wird das Rennen "
+          "freigegeben.\r\n"
+          "\r\n"
+          "Die Zeit bis zum Start ist knapp bemessen. Wird die Strecke nicht rechtzeitig "
+          "frei, ist der Einsatz gescheitert.\r\n"
+          "\r\n"
+          "Halten Sie sich während des Rennens bereit: Bei einem Unfall müssen Verletzte "
+          "gerettet, Brände gelöscht und Wracks geborgen werden.\r\n"),
+        W("Die Einsatzfahrzeuge kommen oben rechts am Fahrerlager an. Die Straße führt außen "
+          "um die Strecke herum.\r\n"
+          "\r\n"
+          "Nur ein Feuerwehrmann ohne Zusatzausrüstung kann einen Reifen aufnehmen. Tragen Sie "
+          "die Reifen neben die Strecke und legen Sie sie dort ab.\r\n"
+          "\r\n"
+          "Der Startpunkt liegt unterhalb der Startlinie auf der Geraden durch den Innenraum. "
+          "Der Mauszeiger zeigt, wann die Strecke frei ist.\r\n"),
+        MissionVideo14,
+        W("Ein Unfall! Drei Wagen liegen als Wracks auf der Strecke, einer davon brennt. Zwei "
+          "Fahrer sind eingeklemmt, ein Streckenposten liegt verletzt daneben.\r\n"
+          "\r\n"
+          "Löschen Sie das brennende Wrack mit Feuerlöschern, bevor es explodiert. "
+          "Feuerwehrmänner mit der Rettungsschere befreien die Fahrer.\r\n"
+          "\r\n"
+          "Der Notarzt versorgt die Verletzten, die Sanitäter bringen sie zum Rettungswagen. "
+          "Der Kranwagen hebt die Wracks von der Strecke. Zum Schluss muss die Strecke wieder "
+          "frei sein.\r\n"),
+        MissionVideo14Crash,
     },
     MissionMedia{
         16,

@@ -186,6 +186,19 @@ Canvas Rubble() {
     return c;
 }
 
+// The race track's dark asphalt; the start line is a chequered band across the cell.
+Canvas Track(bool startLine) {
+    Canvas c(kCellHeight);
+    c.fillCell([startLine](int x, int t) {
+        if (startLine && t >= 10 && t < 18) {
+            const int column = (x + RowShear[static_cast<std::size_t>(t)]) / 4;
+            return ((column + (t - 10) / 4) % 2 == 0) ? pal::kGrey[13] : pal::kGrey[1];
+        }
+        return Colour(kRampRoad, PixelNoise(x, t, 11) % 5 == 0 ? 1 : 0);
+    });
+    return c;
+}
+
 Canvas Burnt(int salt) {
     Canvas c(kCellHeight);
     c.fillCell([salt](int x, int t) { return Noise(kRampBurnt, x, t, salt); });
@@ -346,6 +359,8 @@ TileSetFile BuildGroundTileSet() {
     const std::uint16_t crevice = add(Crevice());
     const std::uint16_t rail = add(Rail());
     const std::uint16_t rubble = add(Rubble());
+    const std::uint16_t track = add(Track(false));
+    const std::uint16_t startLine = add(Track(true));
 
     const auto still = [](std::uint16_t image) { return TileTyp{image, image, {}, {}}; };
     const auto burns = [](std::uint16_t fire, std::uint16_t doused, std::uint16_t burnt) {
@@ -369,6 +384,8 @@ TileSetFile BuildGroundTileSet() {
     set.tiles[tile::kCrevice] = still(crevice);
     set.tiles[tile::kRail] = still(rail);
     set.tiles[tile::kRubble] = still(rubble);
+    set.tiles[tile::kTrack] = still(track);
+    set.tiles[tile::kStartLine] = still(startLine);
 
     // Water starts at a random frame so that the lake does not shimmer in step.
     set.phaseA.assign(set.images.size(), kRandomPhase);

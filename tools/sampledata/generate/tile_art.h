@@ -24,8 +24,10 @@ inline constexpr std::uint16_t kRock = 9;
 inline constexpr std::uint16_t kBurntGround = 10;
 inline constexpr std::uint16_t kCrevice = 11;  // a cleft in the rock
 inline constexpr std::uint16_t kRail = 12;
-inline constexpr std::uint16_t kRubble = 14;  // the heap a fallen house leaves
-inline constexpr std::uint16_t kCount = 15;
+inline constexpr std::uint16_t kTrack = 13;
+inline constexpr std::uint16_t kStartLine = 14;  // a chequered band across the track
+inline constexpr std::uint16_t kRubble = 15;  // the heap a fallen house leaves
+inline constexpr std::uint16_t kCount = 16;
 }  // namespace tile
 
 // Frames of the fire and water animations.

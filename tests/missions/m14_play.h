@@ -1,0 +1,473 @@
+#pragma once
+// Mission 14's moves by clicks and keys, for its own play-through tests and the campaign's: the
+// mission jump to the race track, the video and the briefing, the purchases at bases 0 and 1 and
+// the drive in; for the win, the loose tyres carried off the track, a fire fighter sent to the
+// start point, and after the crash the burning wreck put out, both drivers cut free, every
+// casualty driven off and the track cleared.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/game_mode.h"
+#include "core/message_line.h"
+#include "core/mission_state.h"
+#include "media/video.h"
+#include "mission/panels/command_tables.h"
+#include "persons/person_types.h"
+#include "platform/cp1252.h"
+#include "support/play_through.h"
+#include "support/scripted_player.h"
+#include "vehicles/fahrzeug_typ_table.h"
+#include "vehicles/fahrzeuge.h"
+#include "world/sonder_obj.h"
+
+namespace kv::test {
+
+class MissionFourteenMoves : public virtual PlayThroughSteps {
+  protected:
+    static constexpr std::int8_t kFireFighter = 1;  // P02
+    static constexpr std::int8_t kStretcher = 5;    // P06
+    static constexpr std::int8_t kTyreCarrier = 45;
+    static constexpr std::int8_t kExtinguisherCarrier = 8;
+    static constexpr std::int8_t kCutterCarrier = 9;
+    static constexpr std::size_t kPlaceF104 = 1;  // at base 0
+    static constexpr std::size_t kPlaceF201 = 2;
+    static constexpr std::size_t kPlaceF110 = 3;
+    static constexpr std::size_t kCrewBase = 1;
+    static constexpr std::size_t kPlaceF102 = 0;  // at base 1
+    static constexpr std::int16_t kTyreTyp = 26;
+
+    // In a running mission: EINSATZ over the options button, and the race track's entry
+    // (campaign position 4); then the video ends, and the briefing is read on the map.
+    void jumpToMissionFourteen(ScriptedPlayer& player) {
+        jumpToMission(player, 4, W("04 Formel-1-Rennen!"), 14);
+        if (::testing::Test::HasFatalFailure()) return;
+        videoAndBriefing(player);
+    }
+
+    // Base 0: the tanker with two fire fighters, the crane and three ambulances with a stretcher
+    // team each, one with a medic too; base 1: the crew van with a fire fighter for the cutter.
+    // Back to the map, and into play at speed 3.
+    void buyAndEnter(ScriptedPlayer& player) {
+        openStation(player);
+        buy(player, kPlaceF104, {{kFireFighter, false}, {kFireFighter, false}});
+        buy(player, kPlaceF110, {});
+        buy(player, kPlaceF201, {{kStretcher, true}, {kPersonTypMedic, false}});
+        buy(player, kPlaceF201, {{kStretcher, true}});
+        buy(player, kPlaceF201, {{kStretcher, true}});
+        toStation(player, kCrewBase);
+        buy(player, kPlaceF102, {{kFireFighter, false}});
+        EXPECT_GE(Money, 3000) << "the money line stays full";
+        leaveStationForTheMission(player);
+        fast(player);
+        ASSERT_EQ(GameSpeed, 3);
+        for (const Bought& b : BoughtVehicles()) {
+            switch (F(b.vehicle).type) {
+                case kTypF104:
+                    tanker = b.vehicle;
+                    tankerCrew = b.crew;
+                    break;
+                case kTypF102:
+                    van = b.vehicle;
+                    ASSERT_EQ(b.crew.size(), 1u);
+                    cutter = b.crew[0];
+                    break;
+                case kTypF110:
+                    crane = b.vehicle;
+                    break;
+                default:
+                    ambulances.push_back(b);
+                    break;
+            }
+        }
+        ASSERT_GE(tanker, 0);
+        ASSERT_GE(van, 0);
+        ASSERT_GE(crane, 0);
+        ASSERT_EQ(tankerCrew.size(), 2u);
+        ASSERT_EQ(ambulances.size(), 3u);
+    }
+
+    // The track is wide: a scroll of the view may end short of a far point, and is repeated.
+    void lookAt(ScriptedPlayer& player, float x, float y) {
+        for (int k = 0; k < 4; ++k) {
+            const float dx = x - static_cast<float>(ViewOrigin.x);
+            const float dy = y - static_cast<float>(ViewOrigin.y);
+            if (dx >= 150 && dx <= 500 && dy >= 110 && dy <= 370) return;
+            centreView(player, x, y);
+        }
+    }
+    void sendTo(ScriptedPlayer& player, std::int16_t v, PixelPos at) {
+        clickFahrzeug(player, v);
+        ASSERT_EQ(SelectedIndex, static_cast<std::uint16_t>(v));
+        lookAt(player, static_cast<float>(at.x), static_cast<float>(at.y));
+        clickWorldWith(player, static_cast<float>(at.x), static_cast<float>(at.y), kCursorMove);
+        ASSERT_NE(F(v).orders, nullptr) << "vehicle " << v << " got no order";
+    }
+    void walkFar(ScriptedPlayer& player, std::int16_t p, PixelPos at) {
+        clickPerson(player, p);
+        ASSERT_EQ(SelectedIndex, static_cast<std::uint16_t>(p));
+        lookAt(player, static_cast<float>(at.x), static_cast<float>(at.y));
+        clickWorldWith(player, static_cast<float>(at.x), static_cast<float>(at.y), kCursorMove);
+    }
+
+    // Every vehicle, once in, to a stand of its own off the track: the tanker along the road
+    // round the north of the track to its west side, where four tyres lie; the others on the
+    // grass east of the road down the east side, apart so that none touches another.
+    void parkOffTheTrack(ScriptedPlayer& player) {
+        std::vector<std::pair<std::int16_t, PixelPos>> stands = {{tanker, kTankerStand},
+                                                                 {van, kVanStand}};
+        stands.push_back({crane, kEastStands[0]});
+        for (std::size_t k = 0; k < ambulances.size(); ++k)
+            stands.push_back({ambulances[k].vehicle, kEastStands[k + 1]});
+        // Sent on as each comes in: one waiting at the drive-in end keeps the next from it.
+        while (!stands.empty()) {
+            const auto in = [&] {
+                return std::find_if(stands.begin(), stands.end(),
+                                    [](const auto& s) { return atRest(s.first); });
+            };
+            ASSERT_TRUE(playUntil(
+                player, [&] { return in() != stands.end(); }, 3000))
+                << "tick " << TickCounter << ", first waiting " << stands[0].first << " at "
+                << F(stands[0].first).x << " " << F(stands[0].first).y;
+            const auto next = in();
+            slow(player);
+            // One standing under another at the entry waits its turn behind the rest.
+            if (!findFahrzeug(player, next->first)) {
+                std::rotate(next, next + 1, stands.end());
+                fast(player);
+                play(player, 5);
+                continue;
+            }
+            sendTo(player, next->first, next->second);
+            if (::testing::Test::HasFatalFailure()) return;
+            fast(player);
+            stands.erase(next);
+        }
+        for (const std::int16_t v : {tanker, van}) {
+            ASSERT_TRUE(playUntil(
+                player, [&] { return atRest(v); }, 4000))
+                << "vehicle " << v << " at " << F(v).x << " " << F(v).y << " tick " << TickCounter;
+            slow(player);
+            selectFahrzeug(player, v);
+            command(player, kCmdStaffOut);
+            fast(player);
+        }
+        ASSERT_TRUE(playUntil(
+            player,
+            [&] {
+                return P(cutter).offMap == 0 && P(cutter).orders == nullptr &&
+                       P(tankerCrew[0]).offMap == 0 && P(tankerCrew[0]).orders == nullptr &&
+                       P(tankerCrew[1]).offMap == 0 && P(tankerCrew[1]).orders == nullptr;
+            },
+            600));
+    }
+
+    // The person clicked onto the special object under the action cursor.
+    void actOn(ScriptedPlayer& player, std::int16_t p, std::size_t slot) {
+        slow(player);
+        selectPerson(player, p);
+        ASSERT_TRUE(hoverObject(player, slot)) << "object " << slot;
+        ASSERT_EQ(CursorId, kCursorRescue) << "object " << slot;
+        player.click(MouseX, MouseY);
+        play(player, 1);
+        ASSERT_NE(P(p).orders, nullptr) << "object " << slot;
+        deselect(player);
+    }
+
+    // A fire fighter takes up the tyre under the action cursor, carries it to the point beside the
+    // track and puts it down there.
+    void carryTyre(ScriptedPlayer& player, std::int16_t carrier, std::size_t slot, PixelPos to) {
+        ASSERT_NO_FATAL_FAILURE(actOn(player, carrier, slot));
+        ASSERT_TRUE(waitUntil(
+            player, [&] { return P(carrier).orders == nullptr; }, 1500));
+        ASSERT_EQ(P(carrier).type, kTyreCarrier) << "tyre " << slot << " not taken up";
+        walkFar(player, carrier, to);
+        ASSERT_TRUE(waitUntil(
+            player, [&] { return P(carrier).orders == nullptr; }, 3000));
+        selectPerson(player, carrier);
+        command(player, kCmdPutDownTyre);
+        ASSERT_EQ(P(carrier).type, kFireFighter) << "tyre " << slot << " not put down";
+        ASSERT_EQ(SonderObjs[slot].visible, 1);
+        deselect(player);
+    }
+
+    // A person takes the equipment from the vehicle beside it.
+    void takeFrom(ScriptedPlayer& player, std::int16_t p, std::int16_t v, std::uint16_t cmd,
+                  std::int8_t carrying) {
+        selectPerson(player, p);
+        clickFahrzeug(player, v);
+        command(player, cmd);
+        ASSERT_TRUE(waitUntil(
+            player, [&] { return P(p).type == carrying && P(p).orders == nullptr; }, 1500))
+            << "person " << p << " type " << int{P(p).type} << ", tick " << TickCounter;
+    }
+
+    // The tyres carried off, the race started from the start point; the video runs, and part
+    // two begins.
+    void startTheRace(ScriptedPlayer& player) {
+        ASSERT_NO_FATAL_FAILURE(parkOffTheTrack(player));
+        for (const TyreRun& t : kTyreRuns) {
+            const std::int16_t carrier = t.byVan ? cutter : tankerCrew[t.crew];
+            ASSERT_NO_FATAL_FAILURE(carryTyre(player, carrier, t.slot, t.to));
+        }
+        std::printf("the tyres off at tick %u\n", TickCounter);
+        // The tanker's crew takes the extinguishers now: the burning wreck will not wait.
+        for (const std::int16_t p : tankerCrew)
+            ASSERT_NO_FATAL_FAILURE(
+                takeFrom(player, p, tanker, kCmdExtinguisher, kExtinguisherCarrier));
+        slow(player);
+        selectPerson(player, cutter);
+        lookAt(player, 2838, 1100);
+        clickWorldWith(player, 2838, 1100, kCursorRescue);
+        ASSERT_NE(P(cutter).orders, nullptr) << "the track is not clear";
+        deselect(player);
+        ASSERT_TRUE(waitUntil(
+            player, [] { return VideoStage == kVideoMidMission || PartTwo != 0; }, 3000));
+        if (PartTwo == 0) {
+            ASSERT_TRUE(playBackend().videoDevice().finishVideo());
+            play(player, 2);
+        }
+        ASSERT_EQ(PartTwo, 1);
+        ASSERT_EQ(GameMode, 2u);
+        std::printf("part two at the site (%.0f, %.0f)\n",
+                    static_cast<double>(SonderObjs[kWreck2].x),
+                    static_cast<double>(SonderObjs[kWreck2].y));
+    }
+
+    struct TyreRun {
+        std::size_t slot;
+        bool byVan;
+        std::size_t crew;
+        PixelPos to;
+    };
+    // Each tyre to the grass beside the track, west of the west side, east of the grid's corner
+    // and into the infield.
+    static constexpr std::array<TyreRun, 6> kTyreRuns = {{
+        {33, false, 0, {400, 900}},
+        {35, false, 1, {400, 1140}},
+        {34, false, 0, {400, 1030}},
+        {36, false, 1, {1030, 540}},
+        {31, true, 0, {4140, 860}},
+        {32, true, 0, {4140, 950}},
+    }};
+    static constexpr std::int16_t kWreck2 = 19;
+    static constexpr PixelPos kTankerStand = {300, 1000};
+    static constexpr PixelPos kVanStand = {4900, 900};
+    static constexpr std::array<PixelPos, 4> kEastStands = {
+        {{5060, 560}, {5060, 720}, {5060, 1060}, {5060, 1400}}};
+
+    // ---- part two ------------------------------------------------------------------------
+
+    // Where the units stand for the crash site the race drew, off the track: the tanker and the
+    // van on the road nearest the wrecks, the ambulances beside them.
+    // Once its crew is off to the fire, the tanker leaves the road to the ambulances: it drives
+    // on to where it blocks nobody.
+    struct SiteStands {
+        PixelPos wreck2;  // wreck 2's position, which tells the site
+        PixelPos tanker;
+        PixelPos tankerAside;
+        PixelPos van;
+        std::array<PixelPos, 3> ambulances;
+    };
+    // clang-format off
+    static constexpr std::array<SiteStands, 4> kSiteStands = {{
+        {{4470, 856}, {4900, 760}, {4900, 2240}, {4900, 1000}, {{{5060, 880}, {5060, 1060}, {4900, 1100}}}},
+        {{4030, 2196}, {4900, 2120}, {4900, 2240}, {4900, 1960}, {{{5060, 2200}, {5060, 2060}, {5060, 1900}}}},
+        {{750, 1416}, {300, 1380}, {300, 2240}, {300, 2080}, {{{180, 1400}, {180, 1560}, {180, 1720}}}},
+        {{800, 556}, {760, 420}, {300, 2240}, {1000, 420}, {{{1200, 420}, {1400, 420}, {1600, 420}}}},
+    }};
+    // clang-format on
+    static const SiteStands& StandsHere() {
+        for (const SiteStands& s : kSiteStands)
+            if (static_cast<int>(SonderObjs[kWreck2].x) == s.wreck2.x &&
+                static_cast<int>(SonderObjs[kWreck2].y) == s.wreck2.y)
+                return s;
+        ADD_FAILURE() << "no crash site at wreck 2's place";
+        return kSiteStands[0];
+    }
+
+    static bool idle(std::int16_t p) { return P(p).offMap == 0 && P(p).orders == nullptr; }
+
+    // Everyone of the vehicle's crew who is out gets in, each by the vehicle's boarding command.
+    void boardAll(ScriptedPlayer& player, std::int16_t v, const std::vector<std::int16_t>& crew) {
+        for (const std::int16_t p : crew) {
+            if (P(p).offMap != 0) continue;
+            ASSERT_TRUE(waitUntil(
+                player, [&] { return P(p).orders == nullptr; }, 1500));
+            selectPerson(player, p);
+            clickFahrzeug(player, v);
+            command(player, kCmdBoard);
+        }
+        ASSERT_TRUE(waitUntil(
+            player,
+            [&] {
+                return std::all_of(crew.begin(), crew.end(),
+                                   [](std::int16_t p) { return P(p).offMap != 0; });
+            },
+            3000))
+            << "the crew of " << v << " not aboard, tick " << TickCounter;
+        deselect(player);
+    }
+    void staffOutAt(ScriptedPlayer& player, std::int16_t v, PixelPos at) {
+        slow(player);
+        sendTo(player, v, at);
+        ASSERT_TRUE(waitUntil(
+            player, [&] { return atRest(v); }, 3000))
+            << "vehicle " << v << " at " << F(v).x << " " << F(v).y;
+        selectFahrzeug(player, v);
+        command(player, kCmdStaffOut);
+        deselect(player);
+    }
+
+    // The tanker's crew and the van's fire fighter aboard, both driven to the site; the crew
+    // takes the extinguishers and puts the burning wreck out, the van's man takes the cutter and
+    // frees the driver of the first wreck, then the other's once the fire is out.
+    void fightTheFireAndCut(ScriptedPlayer& player) {
+        const SiteStands& here = StandsHere();
+        const float fx = SonderObjs[kWreck3].x - F(tanker).x;
+        const float fy = SonderObjs[kWreck3].y - F(tanker).y;
+        // Near the wrecks the crew walks; from afar the tanker takes it there.
+        if (fx * fx + fy * fy > 1200.0f * 1200.0f) {
+            ASSERT_NO_FATAL_FAILURE(boardAll(player, tanker, tankerCrew));
+            ASSERT_NO_FATAL_FAILURE(staffOutAt(player, tanker, here.tanker));
+        }
+        // The van fetches its man from the start point meanwhile.
+        slow(player);
+        sendTo(player, van, kVanAtTheStart);
+        fast(player);
+        ASSERT_TRUE(waitUntil(
+            player, [&] { return idle(tankerCrew[0]) && idle(tankerCrew[1]); }, 300));
+        for (const std::int16_t p : tankerCrew) ASSERT_NO_FATAL_FAILURE(actOn(player, p, kWreck3));
+        slow(player);
+        sendTo(player, tanker, here.tankerAside);
+        // The ambulances set off for the site at once: the casualties bleed meanwhile.
+        for (std::size_t k = 0; k < ambulances.size(); ++k) {
+            const std::int16_t v = ambulances[k].vehicle;
+            lookAt(player, F(v).x, F(v).y);
+            sendTo(player, v, here.ambulances[k]);
+        }
+        fast(player);
+        std::printf("extinguishing from tick %u\n", TickCounter);
+        ASSERT_TRUE(waitUntil(
+            player, [&] { return atRest(van); }, 3000))
+            << "the van at " << F(van).x << " " << F(van).y;
+        ASSERT_NO_FATAL_FAILURE(boardAll(player, van, {cutter}));
+        ASSERT_NO_FATAL_FAILURE(staffOutAt(player, van, here.van));
+        ASSERT_TRUE(waitUntil(
+            player, [&] { return idle(cutter); }, 300));
+        ASSERT_NO_FATAL_FAILURE(takeFrom(player, cutter, van, kCmdMetalCutter, kCutterCarrier));
+        drivers[0] = SonderObjs[kWreck1].user;
+        drivers[1] = SonderObjs[kWreck3].user;
+        ASSERT_NO_FATAL_FAILURE(actOn(player, cutter, kWreck1));
+        ASSERT_TRUE(waitUntil(
+            player, [&] { return P(drivers[0]).offMap == 0; }, 2000))
+            << "the first driver, tick " << TickCounter;
+        ASSERT_TRUE(waitUntil(
+            player, [&] { return SonderObjs[kWreck3].type == kPutOutWreck; }, 2400))
+            << "the fire, tick " << TickCounter;
+        std::printf("the fire out at tick %u\n", TickCounter);
+        ASSERT_TRUE(waitUntil(
+            player, [&] { return P(cutter).orders == nullptr; }, 600));
+        ASSERT_NO_FATAL_FAILURE(actOn(player, cutter, kWreck3));
+        ASSERT_TRUE(waitUntil(
+            player, [&] { return P(drivers[1]).offMap == 0; }, 2000))
+            << "the second driver, tick " << TickCounter;
+        std::printf("both drivers free at tick %u\n", TickCounter);
+    }
+
+    // The three casualties, each fetched by an ambulance; the medic first brings the second
+    // driver, weak from the fire, up to the ambulance's limit.
+    void takeTheCasualtiesAway(ScriptedPlayer& player) {
+        const SiteStands& here = StandsHere();
+        std::int16_t marshal = -1;
+        for (std::int16_t i = 0; i < static_cast<std::int16_t>(Personen.size()); ++i)
+            if (P(i).type == 53 && P(i).casualty != 0 && i != drivers[0] && i != drivers[1])
+                marshal = i;
+        ASSERT_GE(marshal, 0);
+        std::vector<CasualtyRun> runs;
+        const std::array<std::int16_t, 3> casualties = {drivers[1], drivers[0], marshal};
+        for (std::size_t k = 0; k < ambulances.size(); ++k) {
+            const Bought& b = ambulances[k];
+            // Sent to its place already: it gets its staff out there.
+            runs.push_back({b.vehicle, b.crew[0], b.crew.back(), -1, here.ambulances[k], 1});
+        }
+        // The medic's ambulance goes first, and its medic treats the driver where he lies.
+        std::sort(runs.begin(), runs.end(), [](const CasualtyRun& a, const CasualtyRun& b) {
+            return a.medic != a.team && b.medic == b.team;
+        });
+        runs[1].casualty = casualties[1];
+        runs[2].casualty = casualties[2];
+        bool treated = false;
+        const auto home = [](const CasualtyRun& r) { return r.step >= kCasualtyRunHome; };
+        ASSERT_TRUE(playUntil(
+            player,
+            [&] {
+                if (!stepCasualtyRuns(player, runs)) return true;
+                const CasualtyRun& first = runs[0];
+                if (!treated && first.step >= 2 && idle(first.medic)) {
+                    slow(player);
+                    selectPerson(player, first.medic);
+                    clickPerson(player, casualties[0]);
+                    deselect(player);
+                    fast(player);
+                    treated = P(first.medic).orders != nullptr;
+                }
+                if (treated && runs[0].casualty < 0 && P(casualties[0]).energy >= 330000)
+                    runs[0].casualty = casualties[0];
+                return std::all_of(runs.begin(), runs.end(), home);
+            },
+            6000))
+            << [&] {
+                   printCasualtyRuns(runs);
+                   player.shot("play-m14-stuck");
+                   return "tick " + std::to_string(TickCounter) + " treated " +
+                          std::to_string(treated) + " energy " +
+                          std::to_string(P(casualties[0]).energy);
+               }();
+        ASSERT_EQ(GameMode, 2u);
+        std::printf("the casualties off at tick %u\n", TickCounter);
+    }
+
+    // The fire fighters back aboard, and every vehicle off the track.
+    void clearTheTrack(ScriptedPlayer& player) {
+        ASSERT_NO_FATAL_FAILURE(boardAll(player, tanker, tankerCrew));
+        ASSERT_NO_FATAL_FAILURE(boardAll(player, van, {cutter}));
+        ASSERT_TRUE(playUntil(
+            player, [] { return GameMode != 2; }, 2000))
+            << "tick " << TickCounter;
+        ASSERT_EQ(GameMode, 5u) << std::string(MessageLine.data());
+    }
+
+    // The whole mission from another's play: jumped to, bought, the race started, the crash dealt
+    // with, and won.
+    void winMissionFourteen(ScriptedPlayer& player) {
+        ASSERT_NO_FATAL_FAILURE(jumpToMissionFourteen(player));
+        ASSERT_NO_FATAL_FAILURE(buyAndEnter(player));
+        ASSERT_NO_FATAL_FAILURE(startTheRace(player));
+        ASSERT_NO_FATAL_FAILURE(fightTheFireAndCut(player));
+        ASSERT_NO_FATAL_FAILURE(takeTheCasualtiesAway(player));
+        ASSERT_NO_FATAL_FAILURE(clearTheTrack(player));
+    }
+
+    // On the infield's grass beside the start point.
+    static constexpr PixelPos kVanAtTheStart = {2960, 1230};
+    static constexpr std::size_t kWreck1 = 18;
+    static constexpr std::size_t kWreck3 = 20;
+    static constexpr std::int16_t kPutOutWreck = 24;
+    std::array<std::int16_t, 2> drivers = {-1, -1};
+
+    std::int16_t tanker = -1;
+    std::int16_t van = -1;
+    std::int16_t crane = -1;
+    std::int16_t cutter = -1;
+    std::vector<std::int16_t> tankerCrew;
+    std::vector<Bought> ambulances;
+};
+
+}  // namespace kv::test
