@@ -53,5 +53,23 @@ TEST_F(MissionSixPlayThrough, TheCasualtiesLeftAloneAreTooManyDead) {
     EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
 }
 
+// Waits: the object work is done by clicks (the current switched off, the cable taken off, the
+// tank pushed, tree 0 and the mast lifted, the wreck cut open), but the rescue jams where every
+// vehicle enters and leaves, at the entry street's west end and the cross street beside it: an
+// ambulance that cannot get through comes to rest at the entry, its crew gets out there, and those
+// behind it never drive in. The carriers sent into houses 11 and 13 stop at the door.
+TEST_F(MissionSixPlayThrough, DISABLED_EveryoneRescuedAndTheRoadClearedWins) {
+    shotPrefix = "play-m06-won";
+    test::ScriptedPlayer player(backend);
+    useSampleData(true);
+    openGame();
+    SeedRandom(6);
+    intoMissionOne(player);
+    ASSERT_FALSE(HasFatalFailure());
+    jumpToMissionSix(player);
+    ASSERT_FALSE(HasFatalFailure());
+    winMissionSix(player);
+}
+
 }  // namespace
 }  // namespace kv
