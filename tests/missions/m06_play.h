@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -495,6 +496,30 @@ class MissionSixMoves : public virtual PlayThroughSteps {
                     std::printf("tick %u: %u dead\n", TickCounter, dead);
                     describe();
                 }
+                for (std::size_t k = 0; k < runs.size(); ++k) {
+                    // Stopped short of its place by those in the way: it waits a little and is
+                    // sent on again, rather than its crew getting out where it stands.
+                    CasualtyRun& r = runs[k];
+                    if (r.step == kRunWaits && TickCounter >= resendAt[k]) r.step = 0;
+                    // Stopped on its way home by another vehicle: sent home again.
+                    if (r.step == kCasualtyRunHome && UsedFahrzeugAt(r.ambulance) != nullptr &&
+                        atRest(r.ambulance) && TickCounter >= resendAt[k]) {
+                        sendHome(player, r.ambulance);
+                        resendAt[k] = TickCounter + kResendAfter;
+                        continue;
+                    }
+                    if (r.step != 1 || !atRest(r.ambulance)) continue;
+                    // Its staff already out: on to the next step.
+                    if (P(r.team).offMap == 0) {
+                        r.step = 2;
+                        continue;
+                    }
+                    if (std::abs(F(r.ambulance).x - static_cast<float>(r.park.x)) < 150 &&
+                        std::abs(F(r.ambulance).y - static_cast<float>(r.park.y)) < 150)
+                        continue;
+                    r.step = kRunWaits;
+                    resendAt[k] = TickCounter + kResendAfter;
+                }
                 stepCasualtyRuns(player, runs);
                 if (GameSpeed != 3) fast(player);
                 return done();
@@ -572,6 +597,9 @@ class MissionSixMoves : public virtual PlayThroughSteps {
     std::int16_t lastMast = 0;
     std::int16_t lastFrame = 0;
     std::array<int, kCasualtyCount> runSteps{};
+    static constexpr int kRunWaits = 50;
+    static constexpr std::uint32_t kResendAfter = 100;
+    std::array<std::uint32_t, kCasualtyCount> resendAt{};
     std::vector<Arrival> arrivals;
     std::int16_t vanA = -1;
     std::int16_t vanB = -1;

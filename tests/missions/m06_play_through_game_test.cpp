@@ -53,11 +53,13 @@ TEST_F(MissionSixPlayThrough, TheCasualtiesLeftAloneAreTooManyDead) {
     EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
 }
 
-// Waits: the object work is done by clicks (the current switched off, the cable taken off, the
-// tank pushed, tree 0 and the mast lifted, the wreck cut open), but the rescue jams where every
-// vehicle enters and leaves, at the entry street's west end and the cross street beside it: an
-// ambulance that cannot get through comes to rest at the entry, its crew gets out there, and those
-// behind it never drive in. The carriers sent into houses 11 and 13 stop at the door.
+// Waits. By clicks so far: the current switched off (tick 3023), the cable taken off (4888), the
+// wheel loader set down and the tank pushed (5248), tree 0 and the mast lifted, the wreck cut
+// open, and four casualties driven off. What stops it: every vehicle enters and leaves by the
+// entry street's west end and the cross street beside it, where ambulances going home and those
+// coming in stop each other; the carriers sent into houses 11 and 13, and the second into
+// house 3, stay in the doorway; and an ambulance whose team has boarded again without its
+// patient is told to let its staff out when none are aboard.
 TEST_F(MissionSixPlayThrough, DISABLED_EveryoneRescuedAndTheRoadClearedWins) {
     shotPrefix = "play-m06-won";
     test::ScriptedPlayer player(backend);
