@@ -538,9 +538,10 @@ class MissionSixMoves : public virtual PlayThroughSteps {
         std::printf("crane at %.0f %.0f\n", static_cast<double>(F(crane).x),
                     static_cast<double>(F(crane).y));
         for (const CarryOut& c : carries)
-            std::printf("carry of %d by %d step %d, carrier at %.0f %.0f house %d\n", c.casualty,
-                        c.carrier, c.step, static_cast<double>(P(c.carrier).x),
-                        static_cast<double>(P(c.carrier).y), P(c.carrier).house);
+            std::printf("carry of %d by %d step %d, carrier at %.0f %.0f house %d order %d\n",
+                        c.casualty, c.carrier, c.step, static_cast<double>(P(c.carrier).x),
+                        static_cast<double>(P(c.carrier).y), P(c.carrier).house,
+                        HeadBefehlOpcode(P(c.carrier)));
         printCasualtyRuns(runs);
         for (const CasualtyRun& r : runs)
             if (UsedFahrzeugAt(r.ambulance) != nullptr)
