@@ -53,5 +53,29 @@ TEST_F(MissionSixPlayThrough, TheCasualtiesLeftAloneAreTooManyDead) {
     EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
 }
 
+// Waits. By clicks so far: the current switched off (tick 3023), the cable taken off (4888), the
+// wheel loader set down and the tank pushed (5248), tree 0 and the mast lifted, the wreck cut
+// open, the casualty on house 3's ground floor carried out, and four casualties driven off. What
+// stops it:
+// - the carriers stand inside houses 11, 13 and 3 on the ground floor, but the casualties they
+//   fetch lie on storeys 2 and 3, which the shared carry step never opens (it opens the ground
+//   floor only), so the casualty is never under the mouse;
+// - every vehicle enters and leaves by the entry street's west end and the cross street beside
+//   it, where ambulances going home and those coming in stop each other;
+// - an ambulance whose team has boarded again without its patient is told to let its staff out
+//   when the command is not offered.
+TEST_F(MissionSixPlayThrough, DISABLED_EveryoneRescuedAndTheRoadClearedWins) {
+    shotPrefix = "play-m06-won";
+    test::ScriptedPlayer player(backend);
+    useSampleData(true);
+    openGame();
+    SeedRandom(6);
+    intoMissionOne(player);
+    ASSERT_FALSE(HasFatalFailure());
+    jumpToMissionSix(player);
+    ASSERT_FALSE(HasFatalFailure());
+    winMissionSix(player);
+}
+
 }  // namespace
 }  // namespace kv

@@ -145,8 +145,9 @@ class PlayThroughSteps {
         };
         for (const int up : {0, 4, 8, -10}) {
             for (const int aside : {0, -3, 3, -6, 6}) {
-                player.mouseWorld(static_cast<float>(p.drawX + image->width / 2 + aside),
-                                  static_cast<float>(p.drawY + image->height / 2 - up));
+                // The frames may end the mission and free its persons: the slot is read anew.
+                player.mouseWorld(static_cast<float>(P(i).drawX + image->width / 2 + aside),
+                                  static_cast<float>(P(i).drawY + image->height / 2 - up));
                 play(player, 2);
                 if (hit()) break;
             }
@@ -780,7 +781,9 @@ class PlayThroughSteps {
         };
         for (int y = 1; y < image->height; y += 2) {
             for (int x = 1; x < image->width; x += 2) {
-                player.mouseWorld(static_cast<float>(p.drawX + x), static_cast<float>(p.drawY + y));
+                // The frames may end the mission and free its persons: the slot is read anew.
+                player.mouseWorld(static_cast<float>(P(i).drawX + x),
+                                  static_cast<float>(P(i).drawY + y));
                 play(player, 1);
                 if (hit()) {
                     play(player, 1);  // the cursor follows the frame drawn last
