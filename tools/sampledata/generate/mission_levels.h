@@ -28,6 +28,8 @@ LevelBuilder Mission11Level();
 LevelBuilder Mission11LevelB();
 LevelBuilder Mission12Level();
 LevelBuilder Mission13Level();
+// A long town street with a row of houses on each side, the march's way.
+LevelBuilder Mission15Level();
 LevelBuilder Mission16Level();
 LevelBuilder Mission17Level();
 LevelBuilder Mission18Level();
