@@ -52,7 +52,6 @@ namespace {
 constexpr int kMission = 15;
 constexpr std::int32_t kSilent = -1;
 constexpr std::uint16_t kNoLink = 0xFFFF;
-constexpr std::uint16_t kNoHouse = 0xFFFF;
 
 // The leaders, always persons 0 and 1; an injury changes the type and ends the mission.
 constexpr std::int8_t kLeaderTyp = 52;

@@ -8,7 +8,6 @@
 #include "core/mission_state.h"
 #include "core/options.h"
 #include "platform/cp1252.h"
-#include "screens/karte.h"
 #include "support/play_through.h"
 #include "support/scripted_player.h"
 
@@ -26,10 +25,8 @@ class MissionFifteenMoves : public virtual PlayThroughSteps {
 
     // From the briefed map through its camera box into play, nothing bought, at speed 3.
     void enterWithNothingBought(ScriptedPlayer& player) {
-        ASSERT_EQ(GameMode, 10u);
-        player.click(kMapCamX + 5, kMapCamY + 5);
-        play(player, 1);
-        ASSERT_EQ(GameMode, 2u);
+        enterFromTheMap(player);
+        if (::testing::Test::HasFatalFailure()) return;
         fast(player);
         ASSERT_EQ(GameSpeed, 3);
     }
