@@ -18,6 +18,7 @@ void InstallMissionHooks() {
     MissionHookRows[11] = kMissionHooksM12;
     MissionHookRows[12] = kMissionHooksM13;
     MissionHookRows[13] = kMissionHooksM14;
+    MissionHookRows[14] = kMissionHooksM15;
     MissionHookRows[15] = kMissionHooksM16;
     MissionHookRows[16] = kMissionHooksM17;
     MissionHookRows[17] = kMissionHooksM18;

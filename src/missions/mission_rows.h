@@ -7,6 +7,8 @@
 
 namespace kv {
 
+struct Person;
+
 extern const MissionHooks kMissionHooksM01;
 extern const MissionHooks kMissionHooksM02;
 extern const MissionHooks kMissionHooksM03;
@@ -21,6 +23,7 @@ extern const MissionHooks kMissionHooksM11;
 extern const MissionHooks kMissionHooksM12;
 extern const MissionHooks kMissionHooksM13;
 extern const MissionHooks kMissionHooksM14;
+extern const MissionHooks kMissionHooksM15;
 extern const MissionHooks kMissionHooksM16;
 extern const MissionHooks kMissionHooksM17;
 extern const MissionHooks kMissionHooksM18;
@@ -67,6 +70,11 @@ void OnBefehlDone05M13(std::int32_t slot, std::int32_t person);
 void OnBefehlDone10M13(std::int32_t slot, std::int32_t vehicle);
 // Order callback 6, mission 14's: a driver has been cut out of his wreck.
 void OnBefehlDone06M14(std::int32_t slot, std::int32_t person);
+
+// Mission 15's steps of its script: a rioter's turn and throw at a point near the target, behind
+// its queue; a marcher sent back into the crowd behind the leaders.
+void SendPersonNearM15(Person& rioter, std::int16_t x, std::int16_t y);
+void SendPersonRandomM15(Person& marcher);
 
 // Order callbacks 7 and 8, mission 16's: the driver has been cut out of the car wreck, the
 // passenger out of the coach.

@@ -78,6 +78,7 @@ inline constexpr std::uint8_t kOpFollowTrail = 160;
 inline constexpr std::uint8_t kOpTakeAlong = 161;
 inline constexpr std::uint8_t kOpMarkHouse = 162;  // for evacuation, or the arsonist's mark
 inline constexpr std::uint8_t kOpPickUpCasualty = 164;
+inline constexpr std::uint8_t kOpThrow = 166;  // a rival throws a bottle at a point
 inline constexpr std::uint8_t kOpEnterHouse = 169;
 inline constexpr std::uint8_t kOpLeaveHouse = 170;
 inline constexpr std::uint8_t kOpChangeStorey = 171;

@@ -163,7 +163,9 @@ void SetStandingUnhurt(Person& p) {
 
 bool PersonCellFits(std::int16_t x, std::int16_t y, std::int8_t storey, std::uint16_t& house) {
     house = 0xFFFF;
-    const CellPos cell = CellFromPixel(x, y);
+    // A point on the ground above the top edge is tested at the row-0 cell under it: persons
+    // that walk in from beyond the top edge start there.
+    const CellPos cell = CellFromPixel(x, storey == 0 && y < 0 ? 0 : y);
     if (!CellInMap(cell.column, cell.row)) return false;
     const std::uint16_t tile =
         MapCells[static_cast<std::size_t>(CellIndex(cell.column, cell.row))].tile;

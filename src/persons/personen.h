@@ -61,8 +61,9 @@ Person& PlacePerson(std::int16_t index, std::int8_t type, float x, float y, std:
 void SetStandingUnhurt(Person& p);
 
 // Whether a person may be created at (x, y) on that storey: the map cell must be plain ground
-// for storey 0 (and below), a cell of a placed house for storey 1 and up. house receives that
-// house, or 0xFFFF.
+// for storey 0 (and below), a cell of a placed house for storey 1 and up. A point on the ground
+// above the top edge is tested at the row-0 cell under its x; any other point off the map is
+// refused. house receives that house, or 0xFFFF.
 bool PersonCellFits(std::int16_t x, std::int16_t y, std::int8_t storey, std::uint16_t& house);
 
 // The first free slot, given the type, the place and the direction; -1 when none is free or the

@@ -16,7 +16,6 @@ namespace kv {
 
 namespace {
 
-constexpr std::uint8_t kThrowOrder = 166;
 constexpr std::uint16_t kThrowAnim = 3;
 constexpr std::uint8_t kThrowFrame = 12;
 // Candidates nearer than this may be thrown at; each has one chance in this many per tick.
@@ -118,26 +117,30 @@ void LaunchBottle(const Person& p, std::int32_t tx, std::int32_t ty) {
 
 }  // namespace
 
+RivalAim RivalThrowAim(const Person& p, std::int16_t x, std::int16_t y) {
+    const std::int16_t px = Whole(p.x);
+    const std::int16_t py = Whole(p.y);
+    const std::int32_t r = DistanceInt(px, py, x, y) / 4;
+    RivalAim aim{x, y, 0};
+    if (r > 0) {
+        const std::int32_t rx = Rand() % r;
+        const std::int32_t ry = Rand() % r;
+        aim.x += rx - r / 2;
+        aim.y += ry - r / 2;
+    }
+    aim.direction =
+        DirectionFromUpward(static_cast<float>(aim.x - px), static_cast<float>(aim.y - py), -1.0f,
+                            static_cast<std::uint8_t>(p.direction));
+    return aim;
+}
+
 void OrderRivalThrow(std::int16_t index, std::int16_t x, std::int16_t y) {
     Person* person = UsedPersonAt(index);
     if (person == nullptr) return;
     Person& p = *person;
-    const std::int16_t px = Whole(p.x);
-    const std::int16_t py = Whole(p.y);
-    const std::int32_t r = DistanceInt(px, py, x, y) / 4;
-    std::int32_t ax = x;
-    std::int32_t ay = y;
-    if (r > 0) {
-        const std::int32_t rx = Rand() % r;
-        const std::int32_t ry = Rand() % r;
-        ax += rx - r / 2;
-        ay += ry - r / 2;
-    }
-    const std::uint8_t dir =
-        DirectionFromUpward(static_cast<float>(ax - px), static_cast<float>(ay - py), -1.0f,
-                            static_cast<std::uint8_t>(p.direction));
-    SetBefehl(p, PersonTypOf(p), kOpTurn, -1, 0, 0, dir, 0, 0);
-    AppendBefehl(p, kThrowOrder, ax, ay, dir, 0, 1, 0, -1);
+    const RivalAim aim = RivalThrowAim(p, x, y);
+    SetBefehl(p, PersonTypOf(p), kOpTurn, -1, 0, 0, aim.direction, 0, 0);
+    AppendBefehl(p, kOpThrow, aim.x, aim.y, aim.direction, 0, 1, 0, -1);
 }
 
 void RunPersonBefehl166(std::int16_t index) {

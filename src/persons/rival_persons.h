@@ -6,6 +6,17 @@
 
 namespace kv {
 
+struct Person;
+
+// Where a throw at (x, y) lands and the direction the thrower turns to: a point up to an eighth of
+// the distance off the target each way (x drawn first), and the sector of the vector to it.
+struct RivalAim {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::uint8_t direction = 0;
+};
+RivalAim RivalThrowAim(const Person& thrower, std::int16_t x, std::int16_t y);
+
 // Replaces the person's orders by a turn towards a point near (x, y) and a throw at it: the
 // farther the point, the wider the aim spreads (a quarter of the distance).
 void OrderRivalThrow(std::int16_t person, std::int16_t x, std::int16_t y);

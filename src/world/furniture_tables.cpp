@@ -103,7 +103,7 @@ constexpr auto kType07 = std::to_array<Piece>({
     At(kCupboard3, 4, 1, 2),
 });
 constexpr auto kType08 = std::to_array<Piece>({
-    At(kSofa6, 1, 2, 1),
+    At(kSofa6, 1, 0, 1),
     At(kKitchen1, 3, 0, 1),
     At(kBed3, 1, 1, 2),
     At(kCupboard4, 3, 1, 2),
@@ -117,7 +117,7 @@ constexpr auto kType09 = std::to_array<Piece>({
     At(kCupboard5, 3, 1, 2),
 });
 constexpr auto kType10 = std::to_array<Piece>({
-    At(kSofa2, 1, 2, 1),
+    At(kSofa2, 1, 0, 1),
     At(kKitchen1, 2, 0, 1),
     At(kToilet, 3, 1, 1),
     At(kBed1, 1, 0, 2),
@@ -130,10 +130,10 @@ constexpr auto kType11 = std::to_array<Piece>({
     At(kPlant, 4, 2, 3),
 });
 constexpr auto kType12 = std::to_array<Piece>({
-    At(kSofa4, 1, 2, 1),
+    At(kSofa4, 3, 1, 1),
     At(kTable6, 3, 2, 1),
     At(kKitchen1, 2, 0, 1),
-    At(kBed2, 1, 1, 2),
+    At(kBed2, 3, 1, 2),
     At(kCupboard1, 3, 0, 3),
 });
 constexpr auto kType13 = std::to_array<Piece>({
@@ -208,11 +208,11 @@ constexpr auto kType65 = std::to_array<Piece>({
     At(kSofa1, 1, 2, 1),
     At(kTable3, 3, 2, 1),
     At(kKitchen1, 5, 0, 1),
-    At(kPlant, 7, 2, 1),
+    At(kPlant, 6, 2, 1),
     At(kBed1, 1, 0, 2),
     At(kBed2, 4, 0, 2),
     At(kCupboard1, 6, 1, 2),
-    At(kToilet, 7, 0, 2),
+    At(kToilet, 6, 0, 2),
     At(kSofa4, 2, 2, 3),
     At(kCupboard2, 5, 1, 3),
     At(kBed3, 1, 0, 3),
@@ -255,22 +255,22 @@ constexpr auto kType69 = std::to_array<Piece>({
     At(kKitchen1, 5, 0, 1),
     At(kTable7, 3, 2, 1),
     At(kBed1, 1, 0, 2),
-    At(kToilet, 7, 0, 2),
+    At(kToilet, 6, 0, 2),
     At(kBed3, 2, 0, 3),
     At(kCupboard2, 5, 1, 3),
     At(kSofa6, 2, 2, 4),
     At(kTable1, 5, 2, 4),
-    At(kPlant, 7, 2, 4),
+    At(kPlant, 6, 2, 4),
 });
 constexpr auto kType70 = std::to_array<Piece>({
     At(kSofa1, 1, 2, 1),
     At(kSofa2, 4, 2, 1),
     At(kKitchen2, 5, 0, 1),
-    At(kPlant, 7, 2, 1),
+    At(kPlant, 6, 2, 1),
     At(kBed1, 1, 0, 2),
     At(kBed2, 4, 0, 2),
     At(kCupboard3, 6, 1, 2),
-    At(kToilet, 7, 0, 2),
+    At(kToilet, 6, 0, 2),
 });
 constexpr auto kType71 = std::to_array<Piece>({
     At(kSofa3, 6, 1, 1),
@@ -289,10 +289,10 @@ constexpr auto kType72 = std::to_array<Piece>({
     At(kBed1, 1, 0, 2),
     At(kCupboard5, 5, 1, 2),
     At(kBed2, 2, 0, 3),
-    At(kToilet, 8, 0, 3),
+    At(kToilet, 6, 0, 3),
     At(kSofa6, 2, 2, 4),
     At(kTable4, 5, 2, 4),
-    At(kPlant, 8, 2, 4),
+    At(kPlant, 6, 2, 4),
 });
 constexpr auto kType73 = std::to_array<Piece>({
     At(kSofa1, 1, 2, 1),

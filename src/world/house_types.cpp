@@ -123,14 +123,14 @@ constexpr std::array<HouseTypSettings, kHouseTypCount> kHouseTypSettings = {{
     Furnished(7, 7, 14, 6, 4),
     Furnished(7, 7, 10, 6, 4),
     WithoutEntrance(Furnished(6, 7, 12, 6, 4)),
-    Furnished(2, 3, 6, 2, 4),  // 65
+    Furnished(2, 3, 5, 2, 4),  // 65
     Furnished(2, 3, 5, 2, 4),
     Furnished(2, 3, 5, 2, 4),
     Furnished(1, 3, 4, 2, 4),
-    Furnished(2, 3, 6, 2, 4),
-    Furnished(2, 3, 6, 2, 4),  // 70
     Furnished(2, 3, 5, 2, 4),
-    Furnished(2, 3, 7, 2, 4),
+    Furnished(2, 3, 5, 2, 4),  // 70
+    Furnished(2, 3, 5, 2, 4),
+    Furnished(2, 3, 5, 2, 4),
     Furnished(1, 3, 3, 2, 4),
 }};
 

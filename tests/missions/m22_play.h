@@ -485,10 +485,8 @@ class MissionTwentyTwoMoves : public virtual PlayThroughSteps {
     // Nothing bought: the mission entered from the map at speed 3 and left alone until the first
     // car on the southern road has driven through the plant.
     void enterAndWait(ScriptedPlayer& player) {
-        ASSERT_EQ(GameMode, 10u);
-        player.click(kMapCamX + 5, kMapCamY + 5);
-        play(player, 1);
-        ASSERT_EQ(GameMode, 2u);
+        enterFromTheMap(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         fast(player);
         ASSERT_EQ(GameSpeed, 3);
         ASSERT_TRUE(playUntil(

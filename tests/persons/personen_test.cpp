@@ -176,6 +176,31 @@ TEST_F(PersonTest, AThrowerStandsOnPlainGround) {
     EXPECT_EQ(CreatePersonAt(150, 140, 0, 3), -1) << "the array is full";
 }
 
+// Persons that walk in from beyond the top edge start there: a ground point above the map is
+// tested at the row-0 cell under its x; every other point off the map is refused.
+TEST_F(PersonTest, AGroundPointAboveTheTopEdgeFitsByTheRowZeroCellUnderIt) {
+    struct Case {
+        std::int16_t x;
+        std::int16_t y;
+        std::int8_t storey;
+        bool fits;
+    };
+    const Case cases[] = {
+        {100, -20, 0, true},   {100, -2000, 0, true}, {1270, -1, 0, true},   {100, -20, 1, false},
+        {100, -20, -1, false}, {-200, -20, 0, false}, {1300, -20, 0, false}, {100, 900, 0, false},
+    };
+    for (const Case& c : cases) {
+        std::uint16_t house = 1;
+        EXPECT_EQ(PersonCellFits(c.x, c.y, c.storey, house), c.fits)
+            << c.x << "," << c.y << " storey " << int{c.storey};
+        EXPECT_EQ(house, 0xFFFF);
+    }
+    // The cell under it holds a house: no place for a person on the ground.
+    MapCells[static_cast<std::size_t>(CellIndex(3, 0))].tile = kHouseLinkBase;
+    std::uint16_t house = 0;
+    EXPECT_FALSE(PersonCellFits(100, -20, 0, house));
+}
+
 class PersonInHouse : public test::HouseTest {};
 
 TEST_F(PersonInHouse, ACasualtyInAHouseNeedsAPlacedHouseCell) {

@@ -56,6 +56,7 @@ constexpr Placement kPlacements[] = {
     {12, 21, 7},
     {13, 14, 18, true},
     {14, 2, 34},
+    {15, 68, 0, true},
     {16, 11, 11},
     {17, 41, 21, true},
     {18, 28, 53, true},

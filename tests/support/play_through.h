@@ -592,6 +592,10 @@ class PlayThroughSteps {
     void leaveStationForTheMission(test::ScriptedPlayer& player) {
         player.key(VK_ESCAPE);
         play(player, 1);
+        enterFromTheMap(player);
+    }
+    // From the campaign map through its camera box into the mission.
+    void enterFromTheMap(test::ScriptedPlayer& player) {
         ASSERT_EQ(GameMode, 10u);
         player.click(kMapCamX + 5, kMapCamY + 5);
         play(player, 1);

@@ -104,6 +104,13 @@ constexpr std::array<Point, 2> kBendsM11Basis1 = {{{515, 74}, {521, 74}}};
 constexpr std::array<Point, 2> kBendsM11Basis2 = {{{529, 81}, {523, 75}}};
 constexpr std::array<Point, 2> kBendsM11Basis3 = {{{522, 81}, {522, 75}}};
 constexpr std::array<Point, 2> kBendsM11Basis4 = {{{529, 73}, {523, 73}}};
+// Mission 15's site lies as mission 4's does to the stations: its roads end round it as those
+// do, and base 2's comes in from the east-south-east.
+constexpr std::array<Point, 1> kBendsM15Basis0 = {{{548, 463}}};
+constexpr std::array<Point, 1> kBendsM15Basis1 = {{{546, 473}}};
+constexpr std::array<Point, 1> kBendsM15Basis2 = {{{570, 478}}};
+constexpr std::array<Point, 1> kBendsM15Basis3 = {{{556, 459}}};
+constexpr std::array<Point, 1> kBendsM15Basis4 = {{{568, 461}}};
 // Mission 16's three roads come to the site from the north-west and, on diagonals, from the
 // south-west, each to a pixel of its own beside it, so that no later road draws over an earlier
 // one.
@@ -211,6 +218,11 @@ constexpr std::array kMapRoadBends = {
     MapRoadBends{14, 0, kBendsM14Basis0},
     MapRoadBends{14, 1, kBendsM14Basis1},
     MapRoadBends{14, 3, kBendsM14Basis3},
+    MapRoadBends{15, 0, kBendsM15Basis0},
+    MapRoadBends{15, 1, kBendsM15Basis1},
+    MapRoadBends{15, 2, kBendsM15Basis2},
+    MapRoadBends{15, 3, kBendsM15Basis3},
+    MapRoadBends{15, 4, kBendsM15Basis4},
     MapRoadBends{16, 0, kBendsM16Basis0},
     MapRoadBends{16, 1, kBendsM16Basis1},
     MapRoadBends{16, 3, kBendsM16Basis3},

@@ -78,6 +78,7 @@ constexpr MissionLevel kMissionLevels[] = {
     {Mission12Level, 12, false},
     {Mission13Level, 13, false},
     {Mission14Level, 14, false},
+    {Mission15Level, 15, false},
     {Mission16Level, 16, false},
     {Mission17Level, 17, false},
     {Mission18Level, 18, false},

@@ -31,6 +31,8 @@ LevelBuilder Mission12Level();
 LevelBuilder Mission13Level();
 // The race track: terrain::kTrack round the infield and across it, the paddock at the drive-in.
 LevelBuilder Mission14Level();
+// A long town street with a row of houses on each side, the march's way.
+LevelBuilder Mission15Level();
 LevelBuilder Mission16Level();
 LevelBuilder Mission17Level();
 LevelBuilder Mission18Level();

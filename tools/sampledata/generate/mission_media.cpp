@@ -262,6 +262,24 @@ AviClip MissionVideo14Crash() {
     });
 }
 
+// A march with its banners moving along a street between two rows of houses, a flame at a
+// window, for mission 15's opening.
+AviClip MissionVideo15() {
+    return ShortClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
+        const bool houses = y < 10 || y >= 24;
+        const bool window = houses && x % 8 == 3 && y % 6 == 2;
+        const bool crowd = y >= 13 && y < 21 && x < 20 + frame && (x + y) % 3 != 0;
+        const bool banner = y >= 11 && y < 13 && x >= 14 + frame && x < 22 + frame;
+        const bool flame = x >= 40 && x < 44 && y >= 6 - frame % 3 && y < 10;
+        if (flame) return {250, 150, 30};
+        if (banner) return {220, 30, 30};
+        if (crowd) return {60, 60, 140};
+        if (window) return {230, 220, 120};
+        if (houses) return {150, 120, 100};
+        return {100, 100, 105};
+    });
+}
+
 // A coach burning at the side of a motorway while cars pass, for mission 16's opening.
 AviClip MissionVideo16() {
     return ShortClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
@@ -836,6 +854,30 @@ const std::array kMissionMedia = {
           "Der Kranwagen hebt die Wracks von der Strecke. Zum Schluss muss die Strecke wieder "
           "frei sein.\r\n"),
         MissionVideo14Crash,
+    },
+    MissionMedia{
+        15,
+        W("Einsatzmeldung: Ausschreitungen bei Großdemonstration!\r\n"
+          "\r\n"
+          "Eine Großdemonstration zieht von links durch die Hauptstraße bis an ihr rechtes "
+          "Ende. Zwei Anführer gehen an der Spitze, der Zug folgt ihnen. Gewalttäter haben sich "
+          "im Zug, in Häusern an der Straße und in zwei Seitenstraßen versteckt und werfen "
+          "Brandflaschen.\r\n"
+          "\r\n"
+          "Sorgen Sie dafür, dass die Anführer unverletzt ankommen, löschen Sie jedes Feuer und "
+          "versorgen Sie alle Verletzten.\r\n"),
+        W("Die Einsatzfahrzeuge kommen von links über die nördliche Straße und fahren durch die "
+          "Seitenstraßen zur Hauptstraße.\r\n"
+          "\r\n"
+          "Polizisten nehmen die Gewalttäter fest, sobald sie auftauchen. Stellen Sie keine "
+          "Fahrzeuge vor die Spitze des Zuges, sonst bleibt er stehen.\r\n"
+          "\r\n"
+          "Mehr als vier brennende Häuser, zwanzig Verletzte oder ein verletzter Anführer "
+          "beenden den Einsatz. Die Löschfahrzeuge löschen die Brände.\r\n"
+          "\r\n"
+          "Der Notarzt versorgt die Verletzten, die Sanitäter tragen sie zum "
+          "Rettungswagen.\r\n"),
+        MissionVideo15,
     },
     MissionMedia{
         16,
