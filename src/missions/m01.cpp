@@ -17,6 +17,7 @@
 #include "missions/mission_checks.h"
 #include "missions/mission_objects.h"
 #include "missions/mission_rows.h"
+#include "missions/mission_traffic.h"
 #include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
 #include "movement/stepping.h"
@@ -134,17 +135,7 @@ constexpr std::array<ZFWegTyp, 9> kZFTypenM01 = {{
 void InitZFWegeM01() {
     ZFWegCount = 1;
     AllocZFWege();
-    const std::int32_t xR = ViewRightEdgeX();
-    ZFWeg& w = ZFWege[0];
-    w.startX = xR + 100;
-    w.startY = 505;
-    w.startDir = 9;
-    w.targetX = -100;
-    w.targetY = 505;
-    w.turnX = xR + 100;
-    w.turnY = 560;
-    w.interval = 800;
-    SetZFWegTypen(w, kZFTypenM01);
+    SetStreetFromRight(ZFWege[0], ViewRightEdgeX() + 100, 505, 560, 800, kZFTypenM01);
 }
 
 // No pedestrians walk here.

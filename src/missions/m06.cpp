@@ -27,6 +27,7 @@
 #include "missions/mission_objects.h"
 #include "missions/mission_persons.h"
 #include "missions/mission_rows.h"
+#include "missions/mission_traffic.h"
 #include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
 #include "movement/collision.h"
@@ -138,17 +139,7 @@ constexpr auto kZFTypenM06 = std::to_array<ZFWegTyp>({
 void InitZFWegeM06() {
     ZFWegCount = 1;
     AllocZFWege();
-    const std::int32_t xR = ViewRightEdgeX();
-    ZFWeg& w = ZFWege[0];
-    w.startX = xR + 100;
-    w.startY = 188;
-    w.startDir = 9;
-    w.targetX = -100;
-    w.targetY = 188;
-    w.turnX = xR + 100;
-    w.turnY = 268;
-    w.interval = 140;
-    SetZFWegTypen(w, kZFTypenM06);
+    SetStreetFromRight(ZFWege[0], ViewRightEdgeX() + 100, 188, 268, 140, kZFTypenM06);
 }
 
 constexpr auto kWeg0 = std::to_array<Point16>({{32, 130}, {1542, 130}});
