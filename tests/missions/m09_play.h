@@ -84,23 +84,7 @@ class MissionNineMoves : public PlayThroughSteps {
     // false when another unit covers it there or it moved away meanwhile (the crowd keeps moving).
     bool tryClickPerson(ScriptedPlayer& player, std::int16_t i) {
         if (P(i).type == -1) return false;
-        centreView(player, P(i).x, P(i).y);
-        for (const auto& d : {std::pair{0, 0}, {-3, -4}, {3, -4}, {0, 6}}) {
-            // The frames played may have taken the person away or ended the mission.
-            if (GameMode != 2 || P(i).type == -1 || P(i).offMap != 0) return false;
-            const Person& p = P(i);
-            const VffImage* image =
-                UnitFrameImage(PersonAnimSlot(p.type, p.direction, p.anim), p.frame);
-            if (image == nullptr) return false;
-            player.mouseWorld(static_cast<float>(p.drawX + image->width / 2 + d.first),
-                              static_cast<float>(p.drawY + image->height / 2 + d.second));
-            play(player, 1);
-            if (HoverKind != kHoverPerson || HoverIds[0] != static_cast<std::uint16_t>(i)) continue;
-            player.click(MouseX, MouseY);
-            play(player, 1);
-            return true;
-        }
-        return false;
+        return tryClickPersonAt(player, i, {{0, 0}, {-3, -4}, {3, -4}, {0, 6}}, 1);
     }
 
     static bool Walker(std::int16_t i) {

@@ -96,30 +96,11 @@ class MissionTenMoves : public virtual PlayThroughSteps {
         return out;
     }
 
-    // A person clicked where the mouse finds it under the cursor wanted; false when another unit
-    // covers it there or it moved away meanwhile.
+    // A demonstrator or officer clicked under the cursor wanted, the crowd moving on meanwhile.
     bool clickPersonWith(ScriptedPlayer& player, std::int16_t i, std::uint16_t cursor) {
-        centreView(player, P(i).x, P(i).y);
-        for (const auto& d : {std::pair{0, 0}, {-3, -4}, {3, -4}, {0, 6}, {0, 10}, {0, -8}}) {
-            if (GameMode != 2 || P(i).offMap != 0) return false;
-            const Person& p = P(i);
-            const VffImage* image =
-                UnitFrameImage(PersonAnimSlot(p.type, p.direction, p.anim), p.frame);
-            if (image == nullptr) return false;
-            player.mouseWorld(static_cast<float>(p.drawX + image->width / 2 + d.first),
-                              static_cast<float>(p.drawY + image->height / 2 + d.second));
-            play(player, 2);
-            if (HoverKind != kHoverPerson || HoverIds[0] != static_cast<std::uint16_t>(i) ||
-                (cursor != kAnyCursor && CursorId != cursor))
-                continue;
-            player.click(MouseX, MouseY);
-            play(player, 1);
-            return true;
-        }
-        return false;
+        return tryClickPersonAt(player, i, {{0, 0}, {-3, -4}, {3, -4}, {0, 6}, {0, 10}, {0, -8}}, 2,
+                                cursor);
     }
-
-    static constexpr std::uint16_t kAnyCursor = 0xFFFF;
 
     // An officer leading a demonstrator hands the walk to him and follows: the pair sent back.
     bool leadTo(ScriptedPlayer& player, std::int16_t officer, Point to) {

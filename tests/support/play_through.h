@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -794,6 +795,33 @@ class PlayThroughSteps {
                     return hit();
                 }
             }
+        }
+        return false;
+    }
+    static constexpr std::uint16_t kAnyCursor = 0xFFFF;
+    // A person in a moving crowd clicked where the mouse finds it: the points of its figure, as
+    // offsets from its middle, tried in turn, each after `settle` frames. False when another unit
+    // covers it there, it shows another cursor than the one wanted, or it moved away meanwhile.
+    bool tryClickPersonAt(test::ScriptedPlayer& player, std::int16_t i,
+                          std::initializer_list<std::pair<int, int>> offsets, int settle,
+                          std::uint16_t cursor = kAnyCursor) {
+        centreView(player, P(i).x, P(i).y);
+        for (const auto& d : offsets) {
+            // The frames played may have taken the person away or ended the mission.
+            if (GameMode != 2 || P(i).type == -1 || P(i).offMap != 0) return false;
+            const Person& p = P(i);
+            const VffImage* image =
+                UnitFrameImage(PersonAnimSlot(p.type, p.direction, p.anim), p.frame);
+            if (image == nullptr) return false;
+            player.mouseWorld(static_cast<float>(p.drawX + image->width / 2 + d.first),
+                              static_cast<float>(p.drawY + image->height / 2 + d.second));
+            play(player, settle);
+            if (HoverKind != kHoverPerson || HoverIds[0] != static_cast<std::uint16_t>(i) ||
+                (cursor != kAnyCursor && CursorId != cursor))
+                continue;
+            player.click(MouseX, MouseY);
+            play(player, 1);
+            return true;
         }
         return false;
     }
