@@ -89,7 +89,7 @@ class MissionSevenMoves : public PlayThroughSteps {
     // For the win: at base 0 a tanker with its driver, the first in, so that it passes to its
     // stand before the others park; at base 1 a fire-fighting group truck with three fire
     // fighters (its compartment holds the metal cutters); at base 0 again a police car with three
-    // officers, and six ambulances, each with a stretcher team and the first with the medic too.
+    // officers, and six ambulances, each with a stretcher team and a medic.
     // Into play at speed 3.
     void buyForTheWinAndEnter(ScriptedPlayer& player) {
         openStation(player);
@@ -99,8 +99,8 @@ class MissionSevenMoves : public PlayThroughSteps {
             {{kFireFighter, false}, {kFireFighter, false}, {kFireFighter, false}});
         toStation(player, 0);
         buy(player, kPlaceF301, {{kPolice, false}, {kPolice, false}, {kPolice, false}});
-        buy(player, kPlaceF201, {{kStretcher, true}, {kPersonTypMedic, false}});
-        for (int i = 1; i < 6; ++i) buy(player, kPlaceF201, {{kStretcher, true}});
+        for (int i = 0; i < 6; ++i)
+            buy(player, kPlaceF201, {{kStretcher, true}, {kPersonTypMedic, false}});
         EXPECT_GE(Money, 0) << "within the mission's 17000";
         leaveStationForTheMission(player);
         fast(player);
@@ -115,8 +115,10 @@ class MissionSevenMoves : public PlayThroughSteps {
         fireFighters = bought[1].crew;
         officers = bought[2].crew;
         medic = bought[3].crew.at(1);
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 6; ++i) {
             teams.push_back(bought[static_cast<std::size_t>(3 + i)].crew.at(0));
+            medics.push_back(bought[static_cast<std::size_t>(3 + i)].crew.at(1));
+        }
         ASSERT_EQ(fireFighters.size(), 3u);
         ASSERT_EQ(officers.size(), 3u);
     }
@@ -302,7 +304,7 @@ class MissionSevenMoves : public PlayThroughSteps {
             << who(patient);
         bool gone = false;
         for (int tries = 0; tries < 100 && !gone && GameMode == 2; ++tries) {
-            clickFahrzeug(player, v);
+            selectFahrzeug(player, v);
             command(player, kCmdBackToBase);
             gone = F(v).orders != nullptr;
             if (!gone) play(player, 20);
@@ -359,8 +361,11 @@ class MissionSevenMoves : public PlayThroughSteps {
     }
     // The stretcher team holding its casualty carries it into its ambulance.
     void board(ScriptedPlayer& player, std::size_t k, std::size_t into) {
-        clickPerson(player, teams[k]);
-        clickFahrzeug(player, ambulances[into]);
+        getIn(player, teams[k], ambulances[into]);
+    }
+    void getIn(ScriptedPlayer& player, std::int16_t who, std::int16_t v) {
+        clickPerson(player, who);
+        clickFahrzeug(player, v);
     }
     void board(ScriptedPlayer& player, std::size_t k) { board(player, k, k); }
     // Inside, the person picks the casualty up and carries it out to the point; the put-down
@@ -404,9 +409,10 @@ class MissionSevenMoves : public PlayThroughSteps {
     // the ambulances park on the street below the square, the first to come furthest east. The
     // officers lead the three onlookers out of the station area. The third fire fighter carries the
     // station's casualties out one by one as the entrances open, each to the ambulance that takes
-    // it, the first cutter opening house 0 and then fetching one too; meanwhile the medic treats
-    // the weak and the stretcher teams load every casualty, and each ambulance drives off once its
-    // patient can stand the drive. All this before the fire is kindled again, and the mission is
+    // it, the first cutter opening house 0 and then fetching one too; meanwhile the first medic
+    // treats the two weakest where they lie, the stretcher teams load every casualty, the other
+    // ambulances' medics treat theirs on board, and each ambulance drives off once its patient can
+    // stand the drive. All this before the fire is kindled again, and the mission is
     // won.
     void rescueAndWin(ScriptedPlayer& player) {
         const std::int16_t bySeat = casualtyNear(1633, 738);
@@ -486,9 +492,12 @@ class MissionSevenMoves : public PlayThroughSteps {
         std::printf("onlookers on their way at tick %u\n", TickCounter);
         staffOut(player, ambulances[0], {teams[0], medic});
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        // The other medics get in again at once, out of everyone's way: a medic and a stretcher
+        // team aboard treat the team's patient.
         for (std::size_t k = 1; k < 6; ++k) {
-            staffOut(player, ambulances[k], {teams[k]});
+            staffOut(player, ambulances[k], {teams[k], medics[k]});
             ASSERT_FALSE(::testing::Test::HasFatalFailure());
+            getIn(player, medics[k], ambulances[k]);
         }
         onPerson(player, teams[1], outFront);
         onPerson(player, teams[2], outSouth);
@@ -575,11 +584,17 @@ class MissionSevenMoves : public PlayThroughSteps {
             << who(teams[4]);
         board(player, 4);
 
-        // From the west end of the row, so that none has a parked one in its way.
+        // From the west end of the row, so that none has a parked one in its way; each patient
+        // treated before it is driven off.
         for (std::size_t k = 6; k-- > 0;) {
             ASSERT_TRUE(waitUntil(
-                player, [&] { return P(teams[k]).offMap != 0 || GameMode != 2; }, 1200))
-                << who(teams[k]);
+                player,
+                [&] {
+                    return (P(teams[k]).offMap != 0 && P(patients[k]).treated != 0) ||
+                           GameMode != 2;
+                },
+                1200))
+                << who(teams[k]) << who(medics[k]) << who(patients[k]);
             sendHome(player, ambulances[k], patients[k]);
             ASSERT_FALSE(::testing::Test::HasFatalFailure());
             // A little apart, so that they do not jam where they leave the map.
@@ -608,6 +623,7 @@ class MissionSevenMoves : public PlayThroughSteps {
     std::int16_t medic = -1;
     std::vector<std::int16_t> ambulances;
     std::vector<std::int16_t> teams;
+    std::vector<std::int16_t> medics;
     std::vector<std::int16_t> fireFighters;
     std::vector<std::int16_t> officers;
 
