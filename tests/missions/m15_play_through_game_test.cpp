@@ -1,5 +1,6 @@
 // Mission 15 played from the start picture by clicks and keys: reached through the mission jump
-// from mission 1, its video run and its briefing read, and entered with nothing bought.
+// from mission 1, its video run and its briefing read; won with the lane from the top edge closed
+// by a police car, and entered with nothing bought.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "core/mission_counters.h"
 #include "core/mission_state.h"
 #include "core/random.h"
+#include "mission/evaluation.h"
 #include "mission/mission_fixture.h"
 #include "missions/m15_play.h"
 #include "persons/personen.h"
@@ -55,6 +57,27 @@ TEST_F(MissionFifteenPlayThrough, DISABLED_LostWithNothingBought) {
     EXPECT_EQ(GameMode, 4u);
     std::printf("lost at tick %u: %s\n", TickCounter, Cp1252ToUtf8(MessageLine.data()).c_str());
     play(player, 2);
+    EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
+}
+
+// The win: a police car closes the lane from the top edge before the march gets there, and the
+// march walks the street to its end; the evaluation follows.
+TEST_F(MissionFifteenPlayThrough, WonByClosingTheLaneFromTheTopBeforeTheMarch) {
+    shotPrefix = "play-m15-won";
+    test::ScriptedPlayer player(backend);
+    useSampleData(true);
+    openGame();
+    SeedRandom(15);
+    intoMissionOne(player);
+    ASSERT_FALSE(HasFatalFailure());
+    winMissionFifteen(player);
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("won at tick %u with %u dead and %d money\n", TickCounter, ToteCount, Money);
+    EXPECT_EQ(ToteCount, 0u);
+    expectEvaluation(player, 1);
+    EXPECT_EQ(std::string(ResultLines[0].text.data()), "Tote: 0");
+    play(player, 2);  // the evaluation's frame kept
+    printMemory();
     EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
 }
 
