@@ -13,7 +13,6 @@
 #include "core/game_mode.h"
 #include "core/message_line.h"
 #include "core/mission_state.h"
-#include "core/mouse.h"
 #include "core/options.h"
 #include "platform/cp1252.h"
 #include "support/play_through.h"
@@ -46,7 +45,7 @@ class MissionFifteenMoves : public virtual PlayThroughSteps {
     // Where the lane from the top edge crosses the north street the vehicles come in by.
     static constexpr float kRoadblockX = 3312.0f;
     static constexpr float kRoadblockY = 150.0f;
-    // Where the car stops short of the lane, clear of its cars.
+    // Where the car stops, just past the lane: short of it the roofs of the houses hide the street.
     static constexpr float kParkX = 3460.0f;
     static constexpr float kParkY = 165.0f;
     // The leaders reach that lane's crossing with the march street at about tick 9700.
@@ -68,8 +67,8 @@ class MissionFifteenMoves : public virtual PlayThroughSteps {
         return bought[0];
     }
 
-    // The police car, once in, drives along the north street to just short of the lane from the
-    // top edge, and its officer steps onto the lane and stands there: the cars coming down wait
+    // The police car, once in, drives along the north street to just past the lane from the top
+    // edge, and its officer steps onto the lane and stands there: the cars coming down wait
     // behind him, and those already past him drive off before the march gets to the lane.
     void closeTheLaneFromTheTop(ScriptedPlayer& player, const Bought& car) {
         ASSERT_EQ(car.crew.size(), 1u);
