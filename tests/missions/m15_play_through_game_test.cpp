@@ -1,5 +1,6 @@
 // Mission 15 played from the start picture by clicks and keys: reached through the mission jump
-// from mission 1, its video run and its briefing read, and entered with nothing bought.
+// from mission 1, its video run and its briefing read; won with the lane from the top edge closed
+// by a police officer, and lost with nothing bought once a leader is hurt.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,10 @@
 #include "core/mission_counters.h"
 #include "core/mission_state.h"
 #include "core/random.h"
+#include "mission/evaluation.h"
 #include "mission/mission_fixture.h"
 #include "missions/m15_play.h"
+#include "persons/person_injury.h"
 #include "persons/personen.h"
 #include "platform/cp1252.h"
 #include "support/scripted_player.h"
@@ -39,22 +42,49 @@ class MissionFifteenPlayThrough : public test::MissionTest, public test::Mission
     }
 };
 
-// The march entered with nothing bought and left alone. It waits: left alone, no failure of the
-// mission comes. The rioters' throws hurt nobody and set no house on fire within the time the
-// march needs, and the march stops for good where the traffic lane at x 3100 crosses the street,
-// a car there waiting for the leaders and the leaders for the car.
-TEST_F(MissionFifteenPlayThrough, DISABLED_LostWithNothingBought) {
+// The march entered with nothing bought, and a leader hurt on its way: the mission is lost at
+// once with the message of the injured.
+TEST_F(MissionFifteenPlayThrough, LostWithNothingBoughtWhenALeaderIsHurt) {
     shotPrefix = "play-m15-lost";
     test::ScriptedPlayer player(backend);
     intoMissionFifteen(player);
     ASSERT_FALSE(HasFatalFailure());
     enterWithNothingBought(player);
     ASSERT_FALSE(HasFatalFailure());
+    play(player, 400);
+    ASSERT_EQ(GameMode, 2u);
+    // Left alone, no failure comes (the rioters' throws, too weak for anyone's energy, hurt nobody
+    // and set nothing on fire, and the march stops for good at the lane from the top edge), and
+    // nothing a player does hurts anyone: the test's one write injures leader 1, as a throw
+    // that outlasted his energy would.
+    InjurePerson(1, 500000, kPushEverywhere, 0);
     ASSERT_TRUE(playUntil(
-        player, [] { return GameMode != 2; }, 12000));
+        player, [] { return GameMode != 2; }, 50));
     EXPECT_EQ(GameMode, 4u);
+    EXPECT_EQ(std::string(MessageLine.data()), "Zu viele Verletzte!");
     std::printf("lost at tick %u: %s\n", TickCounter, Cp1252ToUtf8(MessageLine.data()).c_str());
     play(player, 2);
+    EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
+}
+
+// The win: a police officer closes the lane from the top edge before the march gets there, and the
+// march walks the street to its end; the evaluation follows.
+TEST_F(MissionFifteenPlayThrough, WonByClosingTheLaneFromTheTopBeforeTheMarch) {
+    shotPrefix = "play-m15-won";
+    test::ScriptedPlayer player(backend);
+    useSampleData(true);
+    openGame();
+    SeedRandom(15);
+    intoMissionOne(player);
+    ASSERT_FALSE(HasFatalFailure());
+    winMissionFifteen(player);
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("won at tick %u with %u dead and %d money\n", TickCounter, ToteCount, Money);
+    EXPECT_EQ(ToteCount, 0u);
+    expectEvaluation(player, 1);
+    EXPECT_EQ(std::string(ResultLines[0].text.data()), "Tote: 0");
+    play(player, 2);  // the evaluation's frame kept
+    printMemory();
     EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
 }
 

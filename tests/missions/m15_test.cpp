@@ -24,6 +24,7 @@
 #include "missions/mission_rows.h"
 #include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
+#include "movement/collision.h"
 #include "movement/traffic_paths.h"
 #include "persons/person_houses.h"
 #include "persons/personen.h"
@@ -357,6 +358,29 @@ TEST_F(MissionFifteen, TheLeadersWalkTogetherAndStopForACarAndAtTheEnd) {
     EXPECT_EQ(leader(0).x, end);
     EXPECT_EQ(leader(1).x, end);
     EXPECT_EQ(leader(0).anim, 0);
+}
+
+// The lane from the top edge leads its cars down across the street towards the lower leader: a
+// car that comes while the leaders cross it stops in front of leader 1, waiting for him as he
+// waits for it, and the march stands for good. With a person standing on that lane above the
+// street, its cars wait behind him and the march walks on.
+TEST_F(MissionFifteen, ACarDownTheLaneFromTheTopHoldsTheMarchUnlessTheLaneIsHeldAbove) {
+    const auto marchAt = [](int ticks) {
+        for (int n = 0; n < ticks; ++n) RunGameTicks(0);
+        return leader(0).x;
+    };
+    const float held = marchAt(10500);
+    EXPECT_LT(held, 3200.0f);
+    CollisionHit hit;
+    EXPECT_NE(TestCollision(0, leader(1), PersonTypOf(leader(1)), leader(1).x + 0.3f, leader(1).y,
+                            static_cast<std::uint8_t>(leader(1).direction), 0, 1, &hit),
+              0);
+    EXPECT_EQ(hit.kind, kHitFahrzeug);
+    EXPECT_EQ(marchAt(1000), held) << "still there";
+
+    restart();
+    staff(0, 3312, 150);
+    EXPECT_GT(marchAt(11500), 3400.0f);
 }
 
 TEST_F(MissionFifteen, MarchersFollowTheLeadersOrFallInBehind) {
