@@ -1,5 +1,7 @@
-// Mission 26 played by clicks and keys: entered from mission 1 by the mission jump, and lost when
-// nothing is done before and after the quake: the injured the quake leaves die where they lie.
+// Mission 26 played by clicks and keys: entered from mission 1 by the mission jump; won with the
+// gas shut off and the residents led into the buses before the quake, and after it the fires
+// fought, the injured fetched and everyone left led away; lost when nothing is done before and
+// after the quake: the injured the quake leaves die where they lie.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,31 @@ class MissionTwentySixPlayThrough : public test::MissionTest, public test::Missi
         jumpToMissionTwentySix(player);
     }
 };
+
+// Not yet won: before the quake the gas is shut off at both houses and 25 residents are led into
+// the buses (nine of them home in the first); after it the injured pedestrian is fetched, the
+// shaken three are caught and boarded, and 37 of the quarter's 45 people are aboard by tick 30000.
+// The full buses never leave: the mission's parked cars stand in the lanes of the quarter's roads,
+// (39) at (1069, 1617) on the entry road's bend and (38) at (553, 1425) on the exit lane to
+// (-150, 1427), and a bus following the road home waits behind them for good, the others behind
+// it; the time runs out at tick 54000. The quarter's roads (shared with missions 4 and 25) need
+// laying beside those places.
+TEST_F(MissionTwentySixPlayThrough,
+       DISABLED_TheQuarterIsClearedBeforeAndAfterTheQuakeByClicksAndKeys) {
+    shotPrefix = "play-m26-won";
+    test::ScriptedPlayer player(backend);
+    useSampleData(true);
+    openGame();
+    SeedRandom(kSeedM26);
+    intoMissionOne(player);
+    ASSERT_FALSE(HasFatalFailure());
+    playMissionTwentySix(player);
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("won at tick %u with %u dead, money %d\n", TickCounter, ToteCount, Money);
+    EXPECT_LT(ToteCount, 6u);
+    expectEvaluation(player, 1);
+    printMemory();
+}
 
 TEST_F(MissionTwentySixPlayThrough, LeftAloneThroughTheQuakeTheOperationFails) {
     shotPrefix = "play-m26-lost";
