@@ -41,12 +41,11 @@ class MissionTwentySixPlayThrough : public test::MissionTest, public test::Missi
 
 // Not yet won: before the quake the gas is shut off at both houses and 25 residents are led into
 // the buses (nine of them home in the first); after it the injured pedestrian is fetched, the
-// shaken three are caught and boarded, and 37 of the quarter's 45 people are aboard by tick 30000.
-// The full buses never leave: the mission's parked cars stand in the lanes of the quarter's roads,
-// (39) at (1069, 1617) on the entry road's bend and (38) at (553, 1425) on the exit lane to
-// (-150, 1427), and a bus following the road home waits behind them for good, the others behind
-// it; the time runs out at tick 54000. The quarter's roads (shared with missions 4 and 25) need
-// laying beside those places.
+// shaken three are caught and boarded, and the buses fill. Two full buses sent home in the second
+// part drive to the exit point (-150, 1427) and stop there with no order left instead of leaving
+// the map, so the people aboard stay in use and the time runs out at tick 54000. A bus sent there
+// by the same two orders in a test of the engine leaves in either part; what clears its orders in
+// play is not yet traced.
 TEST_F(MissionTwentySixPlayThrough,
        DISABLED_TheQuarterIsClearedBeforeAndAfterTheQuakeByClicksAndKeys) {
     shotPrefix = "play-m26-won";
