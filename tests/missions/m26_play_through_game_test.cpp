@@ -43,9 +43,10 @@ class MissionTwentySixPlayThrough : public test::MissionTest, public test::Missi
 // the buses (nine of them home in the first); after it the injured pedestrian is fetched, the
 // shaken three are caught and boarded, and the buses fill. Two full buses sent home in the second
 // part drive to the exit point (-150, 1427) and stop there with no order left instead of leaving
-// the map, so the people aboard stay in use and the time runs out at tick 54000. A bus sent there
-// by the same two orders in a test of the engine leaves in either part; what clears its orders in
-// play is not yet traced.
+// the map, so the people aboard stay in use and the time runs out at tick 54000. At the gate its
+// queue holds the two legs to the exit and the order to leave; at the exit the queue is empty. A
+// bus sent home from the same place by the same command in a test of the engine leaves in either
+// part, nine aboard and selected; what drops the order to leave in play is not yet traced.
 TEST_F(MissionTwentySixPlayThrough,
        DISABLED_TheQuarterIsClearedBeforeAndAfterTheQuakeByClicksAndKeys) {
     shotPrefix = "play-m26-won";
