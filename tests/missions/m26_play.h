@@ -158,6 +158,7 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
     // ---- who is where -----------------------------------------------------------------------
 
     static bool used(std::int16_t i) { return P(i).type != -1; }
+    static bool vehicleUsed(std::int16_t v) { return F(v).type != -1; }
     static bool ours(std::int16_t i) {
         return std::any_of(Fahrzeuge.begin(), Fahrzeuge.end(), [&](const Fahrzeug& v) {
             return v.type != -1 && v.controlFlags == kOwnerBought &&
@@ -260,7 +261,9 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
         std::int16_t best = -1;
         float bestD = 0;
         for (const Park& b : buses) {
-            if (b.stage != kParked || !used(b.v) || !atRest(b.v) || freeSeats(b.v) == 0) continue;
+            if (b.stage != kParked || b.gone || !vehicleUsed(b.v) || !atRest(b.v) ||
+                freeSeats(b.v) == 0)
+                continue;
             const float d = distance(F(b.v).x, F(b.v).y, x, y);
             if (best < 0 || d < bestD) {
                 best = b.v;
@@ -315,12 +318,13 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
         if (!used(e.officer) || o.offMap != 0 || o.casualty != 0) return;
         switch (e.stage) {
             case kFree: {
-                if (o.orders != nullptr) return;
+                // Still leading someone when the quake struck: to a bus with it.
                 if (Person* led = LedBy(o); led != nullptr) {
                     e.led = static_cast<std::int16_t>(led - Personen.data());
                     e.stage = kLeading;
                     return;
                 }
+                if (o.orders != nullptr) return;
                 // The gas first, one officer at each house, while the first part runs.
                 for (std::size_t g = 0; g < 2 && PartTwo == 0; ++g) {
                     if ((MissionScratch.S0 & (1u << g)) != 0 || gasBy[g] >= 0 || gasTries[g] > 3)
@@ -427,6 +431,8 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
         int stage = 0;
         std::uint32_t since = TickCounter;
         bool sent = false;  // sent home
+        // Gone from the map: its slot may come back as another vehicle.
+        bool gone = false;
         // Where it was last seen moving, and when; a vehicle that stays put is stuck.
         float lastX = 0;
         float lastY = 0;
@@ -454,14 +460,20 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
                            [](std::uint16_t s) { return s != kNoPerson; });
     }
     void stepPark(ScriptedPlayer& player, Park& park, bool staffOut) {
-        if (!used(park.v) || (park.sent && F(park.v).controlFlags != kOwnerBought)) {
+        if (!vehicleUsed(park.v)) park.gone = true;
+        if (park.gone || (park.sent && F(park.v).controlFlags != kOwnerBought)) {
             park.stage = kHome;
             return;
         }
         if (park.stage == kHome && !park.sent) park.stage = kArriving;
         switch (park.stage) {
             case kArriving:
-                if (!atRest(park.v)) return;
+                if (!atRest(park.v)) {
+                    // Held up on its way in since the quake: sent on again.
+                    if (stuck(park) && trySelectFahrzeug(player, park.v))
+                        clickWorldAt(player, park.stand.x, park.stand.y);
+                    return;
+                }
                 slowDown(player);
                 if (!trySelectFahrzeug(player, park.v)) return;
                 clickWorldAt(player, park.stand.x, park.stand.y);
@@ -471,7 +483,11 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
                     park.stand.y += 50;  // a house there: a little further south
                 return;
             case kDriving:
-                if (!atRest(park.v)) return;
+                if (!atRest(park.v)) {
+                    if (stuck(park) && trySelectFahrzeug(player, park.v))
+                        clickWorldAt(player, park.stand.x, park.stand.y);
+                    return;
+                }
                 if (staffOut && crewAboard(park.v)) {
                     slowDown(player);
                     if (!trySelectFahrzeug(player, park.v)) return;
@@ -512,21 +528,22 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
     bool homeward() const {
         return std::any_of(buses.begin(), buses.end(), [](const Park& b) {
             const bool onTheWay = b.stage == kToGate ||
-                                  (b.stage == kHome && b.sent && used(b.v) &&
+                                  (b.stage == kHome && b.sent && !b.gone && vehicleUsed(b.v) &&
                                    F(b.v).controlFlags == kOwnerBought && F(b.v).orders != nullptr);
             return onTheWay && TickCounter <= b.movedAt + 500;
         });
     }
     void stepBuses(ScriptedPlayer& player) {
         for (Park& b : buses) {
+            if (!vehicleUsed(b.v)) b.gone = true;
+            if (b.gone) continue;
             // Stopped on its way home: sent again.
-            if (b.stage == kHome && b.sent && used(b.v) && F(b.v).controlFlags == kOwnerBought &&
-                atRest(b.v))
+            if (b.stage == kHome && b.sent && F(b.v).controlFlags == kOwnerBought && atRest(b.v))
                 b.stage = kParked;
             stepPark(player, b, true);
             if (b.stage == kToGate) {
                 // Held up on the way to the gate: sent there again.
-                if (stuck(b) && used(b.v) && trySelectFahrzeug(player, b.v)) {
+                if (stuck(b) && trySelectFahrzeug(player, b.v)) {
                     clickWorldAt(player, kGate.x, kGate.y);
                     b.movedAt = TickCounter;
                     continue;
@@ -697,7 +714,7 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
                 r.step = 2;
             }
             if (r.casualty >= 0 || r.step >= kCasualtyRunHome) continue;
-            if (!used(r.ambulance) || F(r.ambulance).controlFlags != kOwnerBought) continue;
+            if (!vehicleUsed(r.ambulance) || F(r.ambulance).controlFlags != kOwnerBought) continue;
             const std::int16_t c = unfetchedCasualty(F(r.ambulance).x, F(r.ambulance).y);
             if (c < 0) break;
             r.casualty = c;
@@ -740,7 +757,7 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
             [&] {
                 if (::testing::Test::HasFatalFailure() || GameMode != 2) return true;
                 // Where everyone stands shortly before the time runs out.
-                if (TickCounter > 53000 && !reported) {
+                if (TickCounter > 50000 && !reported) {
                     reported = true;
                     printState();
                 }
@@ -751,8 +768,8 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
                                    [](const Escort& e) { return e.stage == kFree; });
             },
             60000);
-        std::printf("quarter left at tick %u: %d boarded, %u dead\n", TickCounter, boarded,
-                    ToteCount);
+        std::printf("quarter left at tick %u: %d boarded, %u dead, mode %u\n", TickCounter, boarded,
+                    ToteCount, GameMode);
         ASSERT_TRUE(cleared && GameMode == 2) << Cp1252ToUtf8(MessageLine.data());
         printState();
     }
@@ -795,12 +812,13 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
                             leaving.push_back({b.vehicle, {}, kParked});
                     for (Park& l : leaving) {
                         if (GameMode != 2) return true;
-                        if (!used(l.v) || F(l.v).controlFlags != kOwnerBought) continue;
+                        if (!vehicleUsed(l.v) || F(l.v).controlFlags != kOwnerBought) continue;
                         if (l.stage == kHome && atRest(l.v)) l.stage = kParked;
                         if (l.stage == kParked &&
                             std::any_of(leaving.begin(), leaving.end(), [](const Park& o) {
-                                return o.stage == kToGate || (o.stage == kHome && used(o.v) &&
-                                                              F(o.v).controlFlags == kOwnerBought);
+                                return o.stage == kToGate ||
+                                       (o.stage == kHome && vehicleUsed(o.v) &&
+                                        F(o.v).controlFlags == kOwnerBought);
                             }))
                             continue;
                         sendHome(player, l);
@@ -834,7 +852,7 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
         for (const Park& b : buses)
             std::printf("bus %d stage %d at %.0f %.0f free %d order %d karte %d flags %d\n", b.v,
                         b.stage, static_cast<double>(F(b.v).x), static_cast<double>(F(b.v).y),
-                        used(b.v) ? freeSeats(b.v) : -1, HeadBefehlOpcode(F(b.v)), F(b.v).KarteWeg,
+                        !b.gone ? freeSeats(b.v) : -1, HeadBefehlOpcode(F(b.v)), F(b.v).KarteWeg,
                         F(b.v).controlFlags);
         printCasualtyRuns(ambulances);
         for (std::int16_t i = 0; i < static_cast<std::int16_t>(Personen.size()); ++i)

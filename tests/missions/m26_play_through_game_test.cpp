@@ -39,14 +39,14 @@ class MissionTwentySixPlayThrough : public test::MissionTest, public test::Missi
     }
 };
 
-// Not yet won: before the quake the gas is shut off at both houses and 25 residents are led into
-// the buses (nine of them home in the first); after it the injured pedestrian is fetched, the
-// shaken three are caught and boarded, and the buses fill. Two full buses sent home in the second
-// part drive to the exit point (-150, 1427) and stop there with no order left instead of leaving
-// the map, so the people aboard stay in use and the time runs out at tick 54000. At the gate its
-// queue holds the two legs to the exit and the order to leave; at the exit the queue is empty. A
-// bus sent home from the same place by the same command in a test of the engine leaves in either
-// part, nine aboard and selected; what drops the order to leave in play is not yet traced.
+// Not yet won: before the quake the gas is shut off at both houses and the residents are led
+// into the buses; after it the injured are fetched, the shaken three are caught and boarded, and
+// full buses go home and leave the map by the exit. Three onlookers the quake leaves standing
+// right behind a house (persons 4 and 6 behind the upper storey of house 3, person 40 behind
+// the middle storey of house 4 in this seed) cannot be clicked: every spot of their figures
+// finds the house, so no officer can take them along, more than 7 persons stay in use and the
+// time runs out at tick 54000. The way to win needs those three reachable, by the play or by
+// where the second part's houses stand.
 TEST_F(MissionTwentySixPlayThrough,
        DISABLED_TheQuarterIsClearedBeforeAndAfterTheQuakeByClicksAndKeys) {
     shotPrefix = "play-m26-won";
