@@ -262,29 +262,12 @@ class MissionElevenMoves : public PlayThroughSteps {
     // The officer chosen, then a click on the house's walls, where the cursor offers the rescue:
     // the officer marks it at its door, and its residents come out.
     bool evacuate(ScriptedPlayer& player, std::int16_t officer, int house) {
-        const House* h = PlacedHouse(house);
-        if (h == nullptr) return false;
-        const HouseTyp& t = HouseTypOf(*h);
-        if (!trySelectPerson(player, officer)) return false;
-        const float ci = h->x + t.extentI / 2.0f;
-        const float cj = h->y + t.extentJ / 2.0f;
-        const float x0 = 32 * ci - 16 * cj;
-        const float y0 = 28 * cj;
-        centreView(player, x0, y0);
-        for (const float dy : {0.0f, -20.0f, 20.0f, -40.0f, 40.0f, -60.0f}) {
-            for (const float dx : {0.0f, -30.0f, 30.0f}) {
-                player.mouseWorld(x0 + dx, y0 + dy);
-                play(player, 2);
-                if (HoverKind >= kHoverHouseLower && HoverKind <= kHoverHouseUpper &&
-                    HoverIds[3] == house && CursorId == kCursorRescue) {
-                    player.clickWorld(x0 + dx, y0 + dy);
-                    play(player, 1);
-                    return P(officer).orders != nullptr;
-                }
-            }
+        if (PlacedHouse(house) == nullptr || !trySelectPerson(player, officer)) return false;
+        if (!markForEvacuation(player, house)) {
+            ADD_FAILURE() << "house " << house << " not found under the mouse";
+            return false;
         }
-        ADD_FAILURE() << "house " << house << " not found under the mouse";
-        return false;
+        return P(officer).orders != nullptr;
     }
 
     // What an officer is doing: free, marking a house, fetching a resident, leading it, or

@@ -145,19 +145,9 @@ class MissionTwentyFiveMoves : public virtual PlayThroughSteps {
                std::to_string(F(v).orders != nullptr ? F(v).orders->opcode : -1) + ";";
     }
 
-    // The tanker's cannon on a burning cell of the house, under the water cursor; false when no
-    // cell of it burns or none shows the water cursor.
+    // The tanker's cannon on a burning cell of the house, under the water cursor.
     bool quenchFrom(ScriptedPlayer& player, int house) {
-        House& h = Houses[static_cast<std::size_t>(house)];
-        const HouseTyp& t = HouseTypOf(h);
-        deselect(player);
-        clickFahrzeug(player, tanker);
-        for (int j = t.extentJ - 1; j >= 0; --j)
-            for (int i = 0; i < t.extentI; ++i) {
-                if (h.floors.empty() || brand::At(h.floors[0].brand, i, j).burning == 0) continue;
-                if (waterOnCell(player, h.x + i, h.y + j)) return true;
-            }
-        return false;
+        return quenchHouseFrom(player, tanker, house);
     }
 
     // Once the arsonist stands outside near the officer, the officer takes him along and leads

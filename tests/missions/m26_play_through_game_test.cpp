@@ -1,5 +1,7 @@
-// Mission 26 played by clicks and keys: entered from mission 1 by the mission jump, and lost when
-// nothing is done before and after the quake: the injured the quake leaves die where they lie.
+// Mission 26 played by clicks and keys: entered from mission 1 by the mission jump; won with the
+// gas shut off and the residents led into the buses before the quake, and after it the fires
+// fought, the injured fetched and everyone left led away; lost when nothing is done before and
+// after the quake: the injured the quake leaves die where they lie.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,31 @@ class MissionTwentySixPlayThrough : public test::MissionTest, public test::Missi
         jumpToMissionTwentySix(player);
     }
 };
+
+// Not yet won: before the quake the gas is shut off at both houses and the residents are led
+// into the buses; after it the injured are fetched, the shaken three are caught and boarded, and
+// full buses go home and leave the map by the exit. Three onlookers the quake leaves standing
+// right behind a house (persons 4 and 6 behind the upper storey of house 3, person 40 behind
+// the middle storey of house 4 in this seed) cannot be clicked: every spot of their figures
+// finds the house, so no officer can take them along, more than 7 persons stay in use and the
+// time runs out at tick 54000. The way to win needs those three reachable, by the play or by
+// where the second part's houses stand.
+TEST_F(MissionTwentySixPlayThrough,
+       DISABLED_TheQuarterIsClearedBeforeAndAfterTheQuakeByClicksAndKeys) {
+    shotPrefix = "play-m26-won";
+    test::ScriptedPlayer player(backend);
+    useSampleData(true);
+    openGame();
+    SeedRandom(kSeedM26);
+    intoMissionOne(player);
+    ASSERT_FALSE(HasFatalFailure());
+    playMissionTwentySix(player);
+    ASSERT_FALSE(HasFatalFailure());
+    std::printf("won at tick %u with %u dead, money %d\n", TickCounter, ToteCount, Money);
+    EXPECT_LT(ToteCount, 6u);
+    expectEvaluation(player, 1);
+    printMemory();
+}
 
 TEST_F(MissionTwentySixPlayThrough, LeftAloneThroughTheQuakeTheOperationFails) {
     shotPrefix = "play-m26-lost";

@@ -54,6 +54,8 @@
 #include "support/scripted_player.h"
 #include "vehicles/fahrzeug.h"
 #include "vehicles/fahrzeuge.h"
+#include "world/brand_cells.h"
+#include "world/house_types.h"
 #include "world/houses.h"
 #include "world/level_map.h"
 #include "world/sonder_obj.h"
@@ -165,17 +167,24 @@ class PlayThroughSteps {
     // The mouse on a part of the vehicle's picture that no other unit covers: a few points
     // around its position are tried, as a player's eye would pick one.
     void hoverFahrzeug(test::ScriptedPlayer& player, std::int16_t v) {
+        if (!tryHoverFahrzeug(player, v)) FAIL() << "vehicle " << v << " not found under the mouse";
+    }
+    // The same; false where none of the points shows it.
+    bool tryHoverFahrzeug(test::ScriptedPlayer& player, std::int16_t v) {
         centreView(player, F(v).x, F(v).y);
-        constexpr float kTries[][2] = {{0, -4}, {20, -4},  {-20, -4}, {0, -20},
-                                       {0, 12}, {30, -10}, {-30, -10}};
+        // Tried last, the points further out, where others stand close around it.
+        constexpr float kTries[][2] = {{0, -4},   {20, -4},   {-20, -4}, {0, -20}, {0, 12},
+                                       {30, -10}, {-30, -10}, {40, 0},   {-40, 0}, {0, -30},
+                                       {30, -30}, {-30, -30}, {20, 15},  {-20, 15}};
         for (const auto& d : kTries) {
             // The frames may end the mission and free its vehicles: the slot is read anew.
             if (GameMode != 2) break;
             player.mouseWorld(F(v).x + d[0], F(v).y + d[1]);
             play(player, 2);
-            if (HoverKind == kHoverFahrzeug && HoverIds[0] == static_cast<std::uint16_t>(v)) return;
+            if (HoverKind == kHoverFahrzeug && HoverIds[0] == static_cast<std::uint16_t>(v))
+                return true;
         }
-        FAIL() << "vehicle " << v << " not found under the mouse";
+        return false;
     }
     void clickFahrzeug(test::ScriptedPlayer& player, std::int16_t v) {
         hoverFahrzeug(player, v);
@@ -323,6 +332,48 @@ class PlayThroughSteps {
         player.clickWorld(x, y);
         play(player, 1);
         return true;
+    }
+    // With a civilian chosen: a click on the house's walls where the cursor offers the rescue;
+    // the civilian marks the house at its door, and its residents come out. Whether it was
+    // clicked.
+    bool markForEvacuation(test::ScriptedPlayer& player, int house) {
+        const House* h = PlacedHouse(house);
+        if (h == nullptr) return false;
+        const HouseTyp& t = HouseTypOf(*h);
+        const float ci = h->x + t.extentI / 2.0f;
+        const float cj = h->y + t.extentJ / 2.0f;
+        const float x0 = 32 * ci - 16 * cj;
+        const float y0 = 28 * cj;
+        centreView(player, x0, y0);
+        for (const float dy : {0.0f, -20.0f, 20.0f, -40.0f, 40.0f, -60.0f}) {
+            for (const float dx : {0.0f, -30.0f, 30.0f}) {
+                player.mouseWorld(x0 + dx, y0 + dy);
+                play(player, 2);
+                if (HoverKind >= kHoverHouseLower && HoverKind <= kHoverHouseUpper &&
+                    HoverIds[3] == house && CursorId == kCursorRescue) {
+                    player.clickWorld(x0 + dx, y0 + dy);
+                    play(player, 1);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    // A tanker chosen, its cannon on a burning cell of the house's ground floor under the water
+    // cursor; false when no cell of it burns or none shows the water cursor.
+    bool quenchHouseFrom(test::ScriptedPlayer& player, std::int16_t tanker, int house) {
+        House& h = Houses[static_cast<std::size_t>(house)];
+        const HouseTyp& t = HouseTypOf(h);
+        deselect(player);
+        if (!tryHoverFahrzeug(player, tanker)) return false;
+        player.click(MouseX, MouseY);
+        play(player, 1);
+        for (int j = t.extentJ - 1; j >= 0; --j)
+            for (int i = 0; i < t.extentI; ++i) {
+                if (h.floors.empty() || brand::At(h.floors[0].brand, i, j).burning == 0) continue;
+                if (waterOnCell(player, h.x + i, h.y + j)) return true;
+            }
+        return false;
     }
     // The middle of a special object's hit box, in the world.
     static std::pair<float, float> ObjectMiddle(std::size_t slot) {

@@ -18,11 +18,13 @@ LevelBuilder PrisonQuarter() {
     b.eastWestRoad(60, 160, 224);
     // In from the left edge along y 1873, north, and east below the rioters' way in from the
     // left, through the gap between the blocks of flats (west of the hydrant at (1285, 1575)) to
-    // the stands south-east of the square.
+    // the stands south-east of the square. Its lanes keep clear of the cars mission 26 parks
+    // beside them, at (1069, 1617) and (553, 1425), so that nothing driving in or home waits
+    // behind them.
     b.road({{-200, 1873},
             {880, 1873},
-            {880, 1660},
-            {1210, 1660},
+            {880, 1730},
+            {1210, 1730},
             {1225, 1560},
             {1280, 1440},
             {1380, 1200},
@@ -31,7 +33,7 @@ LevelBuilder PrisonQuarter() {
            30, 224);
     // Out: north from the entry road and west to the left edge at the exit (y 1427), its lanes
     // south of the hydrant at (120, 1380).
-    b.branch({880, 1660}, {{880, 1640}, {880, 1447}, {-200, 1447}}, 26, 224);
+    b.branch({880, 1730}, {{880, 1710}, {880, 1520}, {-200, 1520}}, 26, 224);
     return b;
 }
 
