@@ -1,8 +1,8 @@
 #pragma once
 // Mission 30 played by clicks and keys, for its own play-throughs and the whole campaign's: the
 // mission jump to the burning cruise ship, its video and briefing; at the ship base the fire boat,
-// at base 1 the boat carrier with two fire-fighters, at base 0 two tankers with a fire-fighter
-// each and the ambulances with a stretcher team and a medic each.
+// at base 1 the boat carrier, at base 0 two tankers with two fire-fighters each (one of them for
+// the ring) and the ambulances with a stretcher team and a medic each.
 
 #include <gtest/gtest.h>
 
@@ -73,17 +73,16 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
         ASSERT_EQ(GameMode, 10u);
     }
 
-    // The fire boat at the ship base; base 1: the boat carrier with two fire-fighters for the
-    // boat and the ring; base 0: two tankers with a fire-fighter each and the ambulances. Into
-    // play at speed 3.
+    // The fire boat at the ship base; base 1: the boat carrier, which takes no staff; base 0: two
+    // tankers with two fire-fighters each and the ambulances. Into play at speed 3.
     void buyAndEnter(ScriptedPlayer& player) {
         buyFireBoat(player);
         if (::testing::Test::HasFatalFailure()) return;
         openStation(player, 1);
-        buy(player, kPlaceF117, {{kFireFighter, false}, {kFireFighter, false}});
+        buy(player, kPlaceF117, {});
         toStation(player, 0);
-        buy(player, kPlaceF104, {{kFireFighter, false}});
-        buy(player, kPlaceF104, {{kFireFighter, false}});
+        buy(player, kPlaceF104, {{kFireFighter, false}, {kFireFighter, false}});
+        buy(player, kPlaceF104, {{kFireFighter, false}, {kFireFighter, false}});
         for (int i = 0; i < kAmbulances; ++i)
             buy(player, kPlaceF201, {{kStretcher, true}, {kPersonTypMedic, false}});
         EXPECT_GE(Money, 8000) << "the money line full, of the mission's 30000";
@@ -91,7 +90,7 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
         fast(player);
         ASSERT_EQ(GameSpeed, 3);
         bought = BoughtVehicles();
-        ASSERT_EQ(bought.size(), 3u + kAmbulances);
+        ASSERT_EQ(bought.size(), 4u + kAmbulances);
     }
 
     std::vector<Bought> bought;

@@ -39,6 +39,20 @@ class MissionThirtyPlayThrough : public test::MissionTest, public test::MissionT
     }
 };
 
+// Waits for the rescue moves: the purchase and the way in are played, but nothing yet launches
+// the boat at the boat point, takes a ring at the quay ladder to a swimmer, lands the persons in
+// the water, leads the passengers off before they jump, chases the shark or carries the deck
+// casualties to the ambulances, so the deadlines and the shark still take five.
+TEST_F(MissionThirtyPlayThrough, DISABLED_WonByEveryoneRescuedAndTheFireOut) {
+    shotPrefix = "play-m30-won";
+    test::ScriptedPlayer player(backend);
+    intoMissionThirty(player);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(playUntil(
+        player, [] { return GameMode != 2; }, 20000));
+    EXPECT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
+}
+
 TEST_F(MissionThirtyPlayThrough, LostWhenTheSharkAndTheDeadlinesHaveTakenFive) {
     shotPrefix = "play-m30-lost";
     test::ScriptedPlayer player(backend);
