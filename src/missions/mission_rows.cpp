@@ -32,6 +32,7 @@ void InstallMissionHooks() {
     MissionHookRows[25] = kMissionHooksM26;
     MissionHookRows[27] = kMissionHooksM28;
     MissionHookRows[28] = kMissionHooksM29;
+    MissionHookRows[29] = kMissionHooksM30;
 }
 
 }  // namespace kv

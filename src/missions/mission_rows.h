@@ -37,6 +37,7 @@ extern const MissionHooks kMissionHooksM25;
 extern const MissionHooks kMissionHooksM26;
 extern const MissionHooks kMissionHooksM28;
 extern const MissionHooks kMissionHooksM29;
+extern const MissionHooks kMissionHooksM30;
 
 // Mission 3's person order 186, which the persons reach through their hook table: the caller
 // below the tree calls the cat down.

@@ -294,8 +294,9 @@ constexpr auto kType72 = std::to_array<Piece>({
     At(kTable4, 5, 2, 4),
     At(kPlant, 6, 2, 4),
 });
+// The ground floor's west side stays free: the harbour's residents stand at its windows there.
 constexpr auto kType73 = std::to_array<Piece>({
-    At(kSofa1, 1, 2, 1),
+    At(kSofa1, 3, 2, 1),
     At(kKitchen1, 3, 0, 1),
     At(kBed1, 1, 0, 2),
     At(kCupboard6, 3, 1, 2),

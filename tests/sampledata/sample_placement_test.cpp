@@ -70,6 +70,7 @@ constexpr Placement kPlacements[] = {
     {26, 42, 3, true},
     {28, 9, 27, true},
     {29, 45, 41},
+    {30, 24, 41, true},
 };
 // clang-format on
 

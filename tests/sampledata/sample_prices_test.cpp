@@ -141,6 +141,13 @@ TEST_F(SamplePrices, FitTheMissionsMoney) {
                                             2 * (F(kTypF104) + P(kP02)) +
                                             11 * (F(kTypF201) + P(kP06) + P(kP05));
     EXPECT_LE(missionTwentyNine, 20000u);
+    // Mission 30 with the fire boat, the boat carrier, two tankers with two firemen each (one for
+    // the ring), and four ambulances with a stretcher team and a medic each for the deck and the
+    // water; its money line reads full above 8000 left of 30000.
+    const std::uint32_t missionThirty = F(kTypF115) + F(kTypF117) +
+                                        2 * (F(kTypF104) + 2 * P(kP02)) +
+                                        4 * (F(kTypF201) + P(kP06) + P(kP05));
+    EXPECT_LE(missionThirty, 22000u);
     // Mission 20 with an engine, the rope truck and the equipment truck with a fireman each and a
     // fourth for the search, and three ambulances with a stretcher team and a medic each; its money
     // line reads full above 6000 left of 16000.

@@ -173,6 +173,14 @@ constexpr std::array<Point, 1> kBendsM29Basis0 = {{{628, 371}}};
 constexpr std::array<Point, 1> kBendsM29Basis1 = {{{628, 372}}};
 constexpr std::array<Point, 1> kBendsM29Basis2 = {{{629, 373}}};
 constexpr std::array<Point, 1> kBendsM29Basis3 = {{{628, 373}}};
+// Mission 30's harbour lies just above the ship base: its six roads end round it, each on a pixel
+// of its own on the side it comes from.
+constexpr std::array<Point, 1> kBendsM30Basis0 = {{{486, 556}}};
+constexpr std::array<Point, 1> kBendsM30Basis1 = {{{486, 557}}};
+constexpr std::array<Point, 1> kBendsM30Basis2 = {{{488, 557}}};
+constexpr std::array<Point, 1> kBendsM30Basis3 = {{{487, 556}}};
+constexpr std::array<Point, 1> kBendsM30Basis4 = {{{488, 556}}};
+constexpr std::array<Point, 1> kBendsM30Basis5 = {{{487, 558}}};
 // One row per mission and station, in mission order.
 // clang-format off
 constexpr std::array kMapRoadBends = {
@@ -269,6 +277,12 @@ constexpr std::array kMapRoadBends = {
     MapRoadBends{29, 1, kBendsM29Basis1},
     MapRoadBends{29, 2, kBendsM29Basis2},
     MapRoadBends{29, 3, kBendsM29Basis3},
+    MapRoadBends{30, 0, kBendsM30Basis0},
+    MapRoadBends{30, 1, kBendsM30Basis1},
+    MapRoadBends{30, 2, kBendsM30Basis2},
+    MapRoadBends{30, 3, kBendsM30Basis3},
+    MapRoadBends{30, 4, kBendsM30Basis4},
+    MapRoadBends{30, 5, kBendsM30Basis5},
 };
 // clang-format on
 

@@ -56,6 +56,10 @@ GroundCell GroundFor(Ground ground) {
             return {tile::kTrack, material::kNone, terrain::kTrack};
         case Ground::StartLine:
             return {tile::kStartLine, material::kNone, terrain::kTrack};
+        case Ground::QuayLadder:
+            return {tile::kQuayLadder, material::kNone, terrain::kPaving};
+        case Ground::Oil:
+            return {tile::kField, material::kOil, terrain::kPaving};
     }
     return {tile::kGrass, material::kGrass, terrain::kGrass};
 }

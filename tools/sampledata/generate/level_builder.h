@@ -42,6 +42,10 @@ enum class Ground : std::uint8_t {
     // A race track, and its start line: on foot and on wheels as fast as a road.
     Track,
     StartLine,
+    // The foot of a ladder up the quay wall: paving whose picture rises high over the water.
+    QuayLadder,
+    // An oil tank's ground: walked on as paving, it burns hot once it catches fire.
+    Oil,
 };
 
 // What a cell of a ground gets.

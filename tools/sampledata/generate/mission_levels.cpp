@@ -93,6 +93,7 @@ constexpr MissionLevel kMissionLevels[] = {
     {Mission26LevelB, 26, true},
     {Mission28Level, 28, false},
     {Mission29Level, 29, false},
+    {Mission30Level, 30, false},
 };
 // clang-format on
 

@@ -47,6 +47,7 @@ LevelBuilder Mission24Level();
 LevelBuilder Mission26LevelB();
 LevelBuilder Mission28Level();
 LevelBuilder Mission29Level();
+LevelBuilder Mission30Level();
 
 // A house of a mission's table fallen: rubble over its whole grid.
 void PaintFallenHouse(LevelBuilder& b, const MissionHouse& house);

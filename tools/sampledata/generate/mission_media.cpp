@@ -504,6 +504,27 @@ AviClip MissionVideo20() {
     });
 }
 
+// A white ship burning at a quay, smoke rising, a fin cutting the water before it, for mission
+// 30's opening.
+AviClip MissionVideo30() {
+    return ShortClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
+        const bool quay = y >= 26;
+        const bool hull = x >= 14 && x < 50 && y >= 17 && y < 24;
+        const bool decks = x >= 20 && x < 44 && y >= 12 && y < 17;
+        const bool flame = x >= 30 && x < 40 && y >= 7 && y < 13 && (x + y + frame) % 3 == 0;
+        const bool smoke = x >= 32 + frame / 4 && x < 40 + frame / 4 && y < 8;
+        const int finX = 60 - frame * 3;
+        const bool fin = y >= 22 && y < 26 && x >= finX && x < finX + 26 - y;
+        if (fin) return {70, 80, 90};
+        if (flame) return {250, 150, 30};
+        if (smoke) return {90, 90, 90};
+        if (hull || decks) return {235, 235, 240};
+        if (quay) return {150, 140, 120};
+        if (y >= 17) return {40, 80, 140};
+        return {130, 170, 220};
+    });
+}
+
 struct MissionMedia {
     int mission;
     std::string_view briefing;
@@ -1199,6 +1220,32 @@ const std::array kMissionMedia = {
           "Der Notarzt versorgt die Verletzten, die Sanitäter tragen sie zum "
           "Rettungswagen.\r\n"),
         MissionVideo29,
+    },
+    MissionMedia{
+        30,
+        W("Einsatzmeldung: Kreuzfahrtschiff brennt!\r\n"
+          "\r\n"
+          "Im Hafen brennt ein Kreuzfahrtschiff am Kai. Passagiere sind ins Wasser gestürzt und "
+          "treiben im Hafenbecken, weitere stehen in Panik an Deck, fünf Verletzte liegen an "
+          "Bord. Neben dem Kai liegen ein Containerlager und im Südosten die Öltanks. Ein Hai "
+          "ist im Hafenbecken gesichtet worden.\r\n"
+          "\r\n"
+          "Retten Sie alle Menschen aus dem Wasser und vom Schiff, löschen Sie den Brand und "
+          "halten Sie das Feuer von den Öltanks fern.\r\n"),
+        W("Die Einsatzfahrzeuge kommen von links über die Straße im Süden; ein Weg führt nach "
+          "Norden zur Bootsstelle im Westen des Kais. Das Feuerlöschboot kommt von links über "
+          "das Wasser.\r\n"
+          "\r\n"
+          "Der Bootswagen setzt sein Boot an der Bootsstelle ins Wasser. Es nimmt die Menschen im "
+          "Wasser auf und bringt sie an Land. Mit dem Boot können Sie auch den Hai "
+          "verjagen.\r\n"
+          "\r\n"
+          "Am Leiterabstieg neben der Bootsstelle nimmt ein Feuerwehrmann einen Rettungsring und "
+          "wirft ihn einem Menschen im Wasser zu.\r\n"
+          "\r\n"
+          "Bedrängte Passagiere springen über Bord. Das Feuerlöschboot löscht das Schiff von den "
+          "Ecken des Kais aus, die Löschfahrzeuge kühlen die Container.\r\n"),
+        MissionVideo30,
     },
 };
 

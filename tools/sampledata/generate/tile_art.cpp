@@ -186,6 +186,29 @@ Canvas Rubble() {
     return c;
 }
 
+// A ladder on the quay wall: its foot on the quay's paving, the wall of dark planks rising above
+// the cell with the rails and rungs on it. The wall is drawn over its whole width, so that the
+// mouse anywhere on the ladder finds its cell.
+Canvas QuayLadder() {
+    Canvas c(kQuayLadderHeight);
+    for (int y = 0; y < c.cellTop() + kCellHeight / 2; ++y)
+        for (int x = 8; x < kRunTileWidth - 8; ++x) {
+            const bool rail = x == 17 || x == 18 || x == 29 || x == 30;
+            const bool rung = x > 18 && x < 29 && y % 9 == 4;
+            if (rail || rung) {
+                c.set(x, y, pal::kGrey[rail ? 10 : 8]);
+            } else {
+                c.set(x, y, Colour(kRampTrunk, static_cast<int>(PixelNoise(x, y / 6, 43) % 2)));
+            }
+        }
+    c.fillCell([](int x, int t) {
+        if (t < kCellHeight / 2 && (x == 17 || x == 18 || x == 29 || x == 30))
+            return pal::kGrey[10];
+        return Noise(kRampSand, x, t, 44);
+    });
+    return c;
+}
+
 // The race track's dark asphalt; the start line is a chequered band across the cell.
 Canvas Track(bool startLine) {
     Canvas c(kCellHeight);
@@ -331,6 +354,14 @@ TileSetFile BuildGroundTileSet() {
     add(Sand());
     add(Rock());
     add(Burnt(7));
+    // The missions' own grounds, each appended as it came: a plain cell draws the image of its
+    // tile's number, so they come before any other picture.
+    const std::uint16_t crevice = add(Crevice());
+    const std::uint16_t rail = add(Rail());
+    const std::uint16_t rubble = add(Rubble());
+    const std::uint16_t track = add(Track(false));
+    const std::uint16_t startLine = add(Track(true));
+    const std::uint16_t quayLadder = add(QuayLadder());
 
     const std::uint16_t burntGrass = add(Burnt(16));
     const std::uint16_t burntField = add(BurntField());
@@ -355,12 +386,6 @@ TileSetFile BuildGroundTileSet() {
     const std::uint16_t dousedMeadow = add(Doused(Meadow(), 17));
     const std::uint16_t dousedField = add(Doused(Field(), 18));
     const std::uint16_t dousedForest = add(Doused(Forest(), 19));
-    // The missions' own grounds follow, each appended as it came.
-    const std::uint16_t crevice = add(Crevice());
-    const std::uint16_t rail = add(Rail());
-    const std::uint16_t rubble = add(Rubble());
-    const std::uint16_t track = add(Track(false));
-    const std::uint16_t startLine = add(Track(true));
 
     const auto still = [](std::uint16_t image) { return TileTyp{image, image, {}, {}}; };
     const auto burns = [](std::uint16_t fire, std::uint16_t doused, std::uint16_t burnt) {
@@ -386,6 +411,7 @@ TileSetFile BuildGroundTileSet() {
     set.tiles[tile::kRubble] = still(rubble);
     set.tiles[tile::kTrack] = still(track);
     set.tiles[tile::kStartLine] = still(startLine);
+    set.tiles[tile::kQuayLadder] = still(quayLadder);
 
     // Water starts at a random frame so that the lake does not shimmer in step.
     set.phaseA.assign(set.images.size(), kRandomPhase);

@@ -26,8 +26,10 @@ inline constexpr std::uint16_t kCrevice = 11;  // a cleft in the rock
 inline constexpr std::uint16_t kRail = 12;
 inline constexpr std::uint16_t kTrack = 13;
 inline constexpr std::uint16_t kStartLine = 14;  // a chequered band across the track
-inline constexpr std::uint16_t kRubble = 15;  // the heap a fallen house leaves
-inline constexpr std::uint16_t kCount = 16;
+inline constexpr std::uint16_t kRubble = 15;     // the heap a fallen house leaves
+// A ladder up the quay wall from the water, standing high over the cells north of its own.
+inline constexpr std::uint16_t kQuayLadder = 16;
+inline constexpr std::uint16_t kCount = 17;
 }  // namespace tile
 
 // Frames of the fire and water animations.
@@ -35,6 +37,8 @@ inline constexpr int kFireFrames = 4;
 inline constexpr int kFireTicks = 3;
 inline constexpr int kWaterFrames = 4;
 inline constexpr int kWaterTicks = 8;
+// The quay ladder's picture: its cell and the wall above it.
+inline constexpr int kQuayLadderHeight = 152;
 
 TileSetFile BuildGroundTileSet();
 

@@ -1,0 +1,72 @@
+// Mission 30 played from the start picture by clicks and keys: reached through the mission jump
+// from mission 1, briefed, the fire boat bought at the ship base and the other vehicles at two
+// stations. Lost by doing nothing, when the shark and the deadlines have taken five.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/campaign.h"
+#include "core/fatal_error.h"
+#include "core/game_mode.h"
+#include "core/message_line.h"
+#include "core/mission_counters.h"
+#include "core/random.h"
+#include "mission/mission_fixture.h"
+#include "missions/m30_play.h"
+#include "platform/cp1252.h"
+#include "support/scripted_player.h"
+
+namespace kv {
+namespace {
+
+class MissionThirtyPlayThrough : public test::MissionTest, public test::MissionThirtyMoves {
+  protected:
+    HeadlessBackend& playBackend() override { return backend; }
+
+    // The start picture, mission 1's video and its map left for play, then the jump, and the
+    // purchase.
+    void intoMissionThirty(test::ScriptedPlayer& player) {
+        useSampleData(true);
+        openGame();
+        SeedRandom(30);
+        intoMissionOne(player);
+        ASSERT_FALSE(HasFatalFailure());
+        jumpToMissionThirty(player);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_NE(videosOpened().find("mi30.avi"), std::string::npos);
+        buyAndEnter(player);
+    }
+};
+
+// Waits for the rescue moves: the purchase and the way in are played, but nothing yet launches
+// the boat at the boat point, takes a ring at the quay ladder to a swimmer, lands the persons in
+// the water, leads the passengers off before they jump, chases the shark or carries the deck
+// casualties to the ambulances, so the deadlines and the shark still take five.
+TEST_F(MissionThirtyPlayThrough, DISABLED_WonByEveryoneRescuedAndTheFireOut) {
+    shotPrefix = "play-m30-won";
+    test::ScriptedPlayer player(backend);
+    intoMissionThirty(player);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(playUntil(
+        player, [] { return GameMode != 2; }, 20000));
+    EXPECT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
+}
+
+TEST_F(MissionThirtyPlayThrough, LostWhenTheSharkAndTheDeadlinesHaveTakenFive) {
+    shotPrefix = "play-m30-lost";
+    test::ScriptedPlayer player(backend);
+    intoMissionThirty(player);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(player.shot("m30-entered"));
+    ASSERT_TRUE(playUntil(
+        player, [] { return GameMode != 2; }, 20000));
+    EXPECT_EQ(GameMode, 4u);
+    EXPECT_EQ(Cp1252ToUtf8(MessageLine.data()), "Zu viele Tote!");
+    EXPECT_GE(ToteCount, 5u);
+    play(player, 2);
+    EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
+}
+
+}  // namespace
+}  // namespace kv
