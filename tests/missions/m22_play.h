@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -321,6 +322,29 @@ class MissionTwentyTwoMoves : public virtual PlayThroughSteps {
                 return;
         }
     }
+    // A suit about to go in by a door kept chosen until it is in, and nothing else clicked
+    // meanwhile: a chosen person going in opens the ground floor, which house 8 offers no other
+    // way, its side wall hidden behind house 9. True while one is on its last steps to the door.
+    bool keepEnteringSuitChosen(ScriptedPlayer& player, const std::vector<WorkerFetch>& fetches) {
+        for (const WorkerFetch& f : fetches) {
+            const Person& suit = P(f.suit);
+            if (f.step != 1 || suit.house == static_cast<std::uint16_t>(f.house) ||
+                suit.orders == nullptr)
+                continue;
+            const std::optional<PixelPos> door = HouseDoorSpot(f.house);
+            if (!door || std::abs(suit.x - static_cast<float>(door->x)) > kNearTheDoor ||
+                std::abs(suit.y - static_cast<float>(door->y)) > kNearTheDoor)
+                continue;
+            if (SelectedIndex != static_cast<std::uint16_t>(f.suit)) {
+                slowDown(player);
+                trySelect(player, f.suit);
+            }
+            return true;
+        }
+        return false;
+    }
+    static constexpr float kNearTheDoor = 150.0F;
+
     // A person chosen afresh inside a house, its ground floor opened; false while the mouse
     // finds no part of it.
     bool chooseInside(ScriptedPlayer& player, std::int16_t i) {
@@ -365,6 +389,7 @@ class MissionTwentyTwoMoves : public virtual PlayThroughSteps {
                 if (GameMode != 2 || ::testing::Test::HasFatalFailure() || TickCounter < lastTick)
                     return true;
                 lastTick = TickCounter;
+                if (keepEnteringSuitChosen(player, fetches)) return false;
                 if (stepFire(player) && !fireOut) {
                     fireOut = true;
                     std::printf("fire out at tick %u\n", TickCounter);

@@ -39,13 +39,18 @@ class MissionTwentyTwoPlayThrough : public test::MissionTest, public test::Missi
     }
 };
 
-// The whole win as the campaign plays it, from the jump to the evaluation. It waits for two things.
-// The worker who evacuates house 8 cannot be pointed at inside it: a ground floor opens only from
-// the house's side wall (x 3456..3520), and house 9, the next type-3 house at column 155, stands
-// flush against house 8 and covers that wall whole. And the truck jams: the workers of houses 13,
-// 18 and 4 are out at about ticks 12900, 17400 and 18900, but the pairs led to the truck crowd
-// its side, the one inside cannot step out, and a worker cleaned and left there takes the
-// contamination again; at tick 33333 the contamination (30 energy a tick) kills the onlookers.
+// The whole win as the campaign plays it, from the jump to the evaluation. It waits for the truck,
+// which jams. Onlookers 7, 6, 8, 10, 9 and 5 come out clean and are let go at the gathering by
+// tick 14600, but onlooker 4 (clean at 15557) is let go on the truck's side point itself: its walk
+// to the gathering ends at once, the place given already taken (the gathering's six places are
+// handed out in turn, the seventh onlooker gets the first again). Standing there it takes the
+// contamination again, and the workers of houses 13, 18 and 4 (out at about ticks 12800, 17100
+// and 18000) are turned away from the side point again and again, until at tick 33333 the
+// contamination (30 energy a tick) kills them. The shared lead step should count the truck busy
+// while a clean person still stands within 80 px of where it came out, and let go only away from
+// there. The worker of house 8 is fetched last: its side wall, where a ground floor opens, is
+// hidden behind house 9, so the suit is kept chosen on its last steps to the door, and going in
+// chosen it opens the ground floor (not yet reached in play).
 TEST_F(MissionTwentyTwoPlayThrough, DISABLED_WonByBlockingCatchingCleaningAndPuttingOut) {
     shotPrefix = "play-m22-won";
     test::ScriptedPlayer player(backend);
