@@ -449,10 +449,15 @@ class MissionSixMoves : public virtual PlayThroughSteps {
             CarryOut& c = carries[k];
             if (c.step == kCarriedOut) continue;
             // One carry at a time per carrier, in the order listed; house 3 waits for the tank.
+            // One carrier at a time in a house: the storey one goes up to stays shown for him.
             bool earlier = false;
-            for (std::size_t j = 0; j < k; ++j)
-                if (carries[j].carrier == c.carrier && carries[j].step != kCarriedOut)
+            for (std::size_t j = 0; j < carries.size(); ++j) {
+                const CarryOut& o = carries[j];
+                if (j < k && o.carrier == c.carrier && o.step != kCarriedOut) earlier = true;
+                if (j != k && o.house == c.house && o.carrier != c.carrier && o.step > 0 &&
+                    o.step != kCarriedOut && c.step == 0)
                     earlier = true;
+            }
             if (earlier || (c.house == 3 && tankStep < 4)) continue;
             if (c.carrier == crewA[0] && mastStep < 3) continue;
             stepCarryOut(player, c);

@@ -53,17 +53,16 @@ TEST_F(MissionSixPlayThrough, TheCasualtiesLeftAloneAreTooManyDead) {
     EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
 }
 
-// Waits. By clicks so far: the current switched off (tick 3023), the cable taken off (4888), the
-// wheel loader set down and the tank pushed (5248), tree 0 and the mast lifted, the wreck cut
-// open, the casualty on house 3's ground floor carried out, and four casualties driven off. What
-// stops it:
-// - the carriers stand inside houses 11, 13 and 3 on the ground floor, but the casualties they
-//   fetch lie on storeys 2 and 3, which the shared carry step never opens (it opens the ground
-//   floor only), so the casualty is never under the mouse;
+// Waits. By clicks so far: the current switched off, the cable taken off, the wheel loader set
+// down and the tank pushed, tree 0 and the mast lifted, the wreck cut open, the casualties on the
+// ground floor and on storey 2 carried out (the carrier goes up by the stairs, where the house
+// shows him), and six casualties driven off. What stops it:
+// - three casualties lie on storey 3 of houses 3, 7 and 13, whose sample types (0 and 3) have three
+//   floors; the stairs never lead to a house's top floor, so no carrier reaches them. Drawing those
+//   types a fourth floor moves missions 2, 3 and 13 too;
 // - every vehicle enters and leaves by the entry street's west end and the cross street beside
-//   it, where ambulances going home and those coming in stop each other;
-// - an ambulance whose team has boarded again without its patient is told to let its staff out
-//   when the command is not offered.
+//   it, where ambulances going home and those coming in stop each other, and the crane truck
+//   waits there (at -16, 400) without taking the wrecks.
 TEST_F(MissionSixPlayThrough, DISABLED_EveryoneRescuedAndTheRoadClearedWins) {
     shotPrefix = "play-m06-won";
     test::ScriptedPlayer player(backend);

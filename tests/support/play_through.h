@@ -716,10 +716,12 @@ class PlayThroughSteps {
                                    static_cast<float>(r.park.y), kCursorMove);
                     r.step = F(r.ambulance).orders != nullptr ? 1 : 0;
                     break;
-                case 1:  // parked: the staff out
+                case 1:  // parked: the staff out, once the way out beside it is free
                     if (!atRest(r.ambulance)) break;
                     selectFahrzeug(player, r.ambulance);
-                    command(player, kCmdStaffOut);
+                    play(player, 1);
+                    if (slotOf(kCmdStaffOut) < 0) break;
+                    clickSlot(player, slotOf(kCmdStaffOut));
                     r.step = F(r.ambulance).orders != nullptr ? 2 : 1;
                     break;
                 case 2:  // out: the team to its casualty
@@ -826,12 +828,15 @@ class PlayThroughSteps {
     }
     // The mouse on any point of a person's picture that shows the person, tried row by row from
     // the head down: inside a house only what its walls leave free.
+    static constexpr int kStoreyLift = 31;
     bool hoverPersonAnywhere(ScriptedPlayer& player, std::int16_t i) {
         const Person& p = P(i);
         const VffImage* image =
             UnitFrameImage(PersonAnimSlot(p.type, p.direction, p.anim), p.frame);
         if (image == nullptr) return false;
-        centreView(player, p.x, p.y);
+        // Upstairs the figure is drawn lifted by the storeys below it.
+        const int lift = p.storey > 1 ? kStoreyLift * (p.storey - 1) : 0;
+        centreView(player, p.x, p.y - static_cast<float>(lift));
         const auto hit = [&] {
             return HoverKind == kHoverPerson && HoverIds[0] == static_cast<std::uint16_t>(i);
         };
@@ -839,7 +844,7 @@ class PlayThroughSteps {
             for (int x = 1; x < image->width; x += 2) {
                 // The frames may end the mission and free its persons: the slot is read anew.
                 player.mouseWorld(static_cast<float>(P(i).drawX + x),
-                                  static_cast<float>(P(i).drawY + y));
+                                  static_cast<float>(P(i).drawY + y - lift));
                 play(player, 1);
                 if (hit()) {
                     play(player, 1);  // the cursor follows the frame drawn last
@@ -876,42 +881,76 @@ class PlayThroughSteps {
         }
         return false;
     }
-    // The house cut open at its ground floor, nothing selected, so that those inside show.
-    // The mouse goes over the house's side wall, between its ground line and the ceiling of the
-    // ground floor.
-    void openGroundFloor(ScriptedPlayer& player, int house) {
+    // The house cut open at a storey (1 the ground floor), nothing selected, so that those on it
+    // show. The mouse goes over the house's side wall, between the storey's floor and its ceiling;
+    // where a lower storey is shown, the whole house is shown first, as only the storeys shown
+    // can be opened. The top storey never opens this way: it shows only while someone who went up
+    // the stairs keeps it shown. Whether it is shown.
+    bool openStorey(ScriptedPlayer& player, int house, int storey) {
         const House* h = PlacedHouse(static_cast<std::uint16_t>(house));
-        ASSERT_NE(h, nullptr);
-        if (h->interiorView != 0 && h->shownStorey == 1) return;
-        const auto& c = h->floors[0].corners;
-        const float frontX = static_cast<float>(c[4]);
-        const float frontY = static_cast<float>(c[5]);
-        const float rearX = static_cast<float>(c[10]);
-        const float rearY = static_cast<float>(c[11]);
+        if (h == nullptr || storey < 1 || static_cast<std::size_t>(storey) > h->floors.size())
+            return false;
+        if (h->interiorView != 0 && h->shownStorey == storey) return true;
         deselect(player);
-        centreView(player, (frontX + rearX) / 2, (frontY + rearY) / 2);
-        for (const float along : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
-            for (const float up : {12.0f, 6.0f, 20.0f, 26.0f}) {
-                player.mouseWorld(frontX + along * (rearX - frontX),
-                                  frontY + along * (rearY - frontY) - up);
-                play(player, 1);
-                if (CursorId == kCursorOpenStorey && HoverIds[3] == house) {
-                    player.click(MouseX, MouseY);
+        // Over the side wall of the storey given (1..), until the cursor is the one wanted.
+        const auto overWall = [&](int onStorey, std::uint16_t cursor) {
+            const auto& c = h->floors[static_cast<std::size_t>(onStorey - 1)].corners;
+            const float frontX = static_cast<float>(c[4]);
+            const float frontY = static_cast<float>(c[5]);
+            const float rearX = static_cast<float>(c[10]);
+            const float rearY = static_cast<float>(c[11]);
+            centreView(player, (frontX + rearX) / 2, (frontY + rearY) / 2);
+            for (const float along : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f}) {
+                for (const float up : {12.0f, 6.0f, 20.0f, 26.0f}) {
+                    player.mouseWorld(frontX + along * (rearX - frontX),
+                                      frontY + along * (rearY - frontY) - up);
                     play(player, 1);
-                    return;
+                    if (CursorId == cursor && HoverIds[3] == house) return true;
                 }
             }
+            return false;
+        };
+        if (h->interiorView != 0 && h->shownStorey < storey) {
+            if (!overWall(h->shownStorey, kCursorWholeHouse)) return false;
+            player.click(MouseX, MouseY);
+            play(player, 1);
         }
-        FAIL() << "house " << house << " offers no opening";
+        if (!overWall(storey, static_cast<std::uint16_t>(kCursorOpenStorey + storey - 1)))
+            return false;
+        player.click(MouseX, MouseY);
+        play(player, 1);
+        return h->interiorView != 0 && h->shownStorey == storey;
     }
-    // A person chosen afresh wherever it stands, inside a house too.
+    void openGroundFloor(ScriptedPlayer& player, int house) {
+        if (!openStorey(player, house, 1)) FAIL() << "house " << house << " offers no opening";
+    }
+    // A person chosen afresh wherever it stands, inside a house on its storey too.
     void choosePerson(ScriptedPlayer& player, std::int16_t i) {
-        if (P(i).storey > 0) openGroundFloor(player, P(i).house);
+        if (P(i).storey > 0) openStorey(player, P(i).house, P(i).storey);
         deselect(player);
         ASSERT_TRUE(hoverPersonAnywhere(player, i)) << "person " << i << " not under the mouse";
         player.click(MouseX, MouseY);
         play(player, 1);
         ASSERT_EQ(SelectedIndex, static_cast<std::uint16_t>(i));
+    }
+    // The person inside sent by the stairs to another storey (1 the ground floor), which the house
+    // then shows: chosen, the mouse over the house's stair cell at the height that offers that
+    // storey, and the click. Whether it set off.
+    bool toStorey(ScriptedPlayer& player, std::int16_t who, int house, int storey) {
+        const House* h = PlacedHouse(static_cast<std::uint16_t>(house));
+        if (h == nullptr) return false;
+        const HouseTyp& t = HouseTypOf(*h);
+        choosePerson(player, who);
+        if (::testing::Test::HasFatalFailure()) return false;
+        const int column = h->x + t.entranceI;
+        const int row = h->y + t.entranceJ;
+        const auto cursor = static_cast<std::uint16_t>(kCursorChangeStorey + storey - 1);
+        if (!hoverHouseCursor(player, static_cast<float>(32 * column - 16 * row + 8),
+                              static_cast<float>(28 * row + 14), cursor, house))
+            return false;
+        player.click(MouseX, MouseY);
+        play(player, 1);
+        return P(who).orders != nullptr;
     }
 
     // A fire fighter carrying a casualty out of a house: in by the door, the casualty taken up
@@ -950,6 +989,15 @@ class PlayThroughSteps {
                                static_cast<float>(f.layDown.y));
                         f.step = 0;
                     }
+                    return;
+                }
+                // The casualty on another storey: up the stairs to it first, where it shows.
+                if (P(c).house == static_cast<std::uint16_t>(f.house) &&
+                    P(c).storey != P(carrier).storey) {
+                    slowDown(player);
+                    if (!toStorey(player, carrier, f.house, P(c).storey))
+                        std::printf("tick %u: %d not sent to storey %d\n", TickCounter, carrier,
+                                    P(c).storey);
                     return;
                 }
                 slowDown(player);
