@@ -271,7 +271,8 @@ int CannonsOnEngine() {
     int n = 0;
     for (const Fahrzeug& v : Fahrzeuge) {
         if (v.type == -1 || HeadBefehlOpcode(v) != kOpCannonAtObject) continue;
-        const std::int32_t target = v.orders->aInt();
+        // The cannon's order holds the point it sprays first and the object after it.
+        const std::int32_t target = v.orders->cInt();
         if (target == kFrontWing1Slot || target == kFrontWing2Slot || target == kEngineSlot) ++n;
     }
     return n;

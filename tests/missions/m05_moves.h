@@ -270,26 +270,10 @@ class MissionFiveMoves : public virtual PlayThroughSteps {
         walkTo(player, basketMan, kBasketManAside.x, kBasketManAside.y);
     }
 
-    // A person behind a house's front wall shows only the top of its picture over it: the mouse
-    // is moved over the picture, as it stands lifted to its storey, until it finds the person.
+    // A person behind a house's front wall shows only the top of its picture over it, lifted to
+    // its storey.
     void clickPartlyHidden(ScriptedPlayer& player, std::int16_t i) {
-        const Person& p = P(i);
-        const VffImage* image =
-            UnitFrameImage(PersonAnimSlot(p.type, p.direction, p.anim), p.frame);
-        ASSERT_NE(image, nullptr);
-        const int lift = 31 * (p.storey - 1);
-        centreView(player, p.x, p.y - static_cast<float>(lift));
-        for (int y = p.drawY - lift; y < p.drawY - lift + image->height; y += 2)
-            for (int x = p.drawX; x < p.drawX + image->width; x += 2) {
-                player.mouseWorld(static_cast<float>(x), static_cast<float>(y));
-                play(player, 1);
-                if (HoverKind != kHoverPerson || HoverIds[0] != static_cast<std::uint16_t>(i))
-                    continue;
-                player.click(MouseX, MouseY);
-                play(player, 1);
-                return;
-            }
-        FAIL() << "person " << i << " nowhere under the mouse";
+        clickLiftedPerson(player, i, 31 * (P(i).storey - 1));
     }
 
     // The ambulance's crew out; the medic treats the resident, the stretcher team carries it

@@ -55,6 +55,34 @@ TEST_F(MissionTwentyOnePlayThrough, WonByFetchingEveryCasualtyBeforeTheEngineExp
     printMemory();
 }
 
+// The rescue tasks at the aircraft: the engine cooled by two cannons, the door opened from the
+// ladder's basket, the jumping passengers caught on the cushion, a wanderer pulled out of the
+// water and driven off with the casualties.
+// Disabled: every rescue task is done by clicks (cannons, ladder, door, cushion, the wanderer
+// pulled out, treated and driven off, the ambulances sent home), but at the end four ambulances
+// going home from their places east of the aircraft jam beside the second cannon truck, which,
+// finding no ground the fire has not heated to drive to (it shows the water cursor), sprays the
+// engine from the road south-east of it; the mission is never won. The cannon trucks need stands
+// in reach of the engine that keep the road free.
+TEST_F(MissionTwentyOnePlayThrough, DISABLED_WonByTheRescueTasksAtTheAircraft) {
+    shotPrefix = "play-m21-aircraft";
+    test::ScriptedPlayer player(backend);
+    openIntoMissionOne(player);
+    winMissionTwentyOneAtTheAircraft(player);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(ToteCount, 0u);
+    // Two cannons kept the engine cool: it never exploded.
+    EXPECT_EQ(SonderObjs[7].type, 31);
+    EXPECT_EQ(FirstIgnitionFlagM21, 0);
+    EXPECT_EQ(SonderObjs[1].visible, 0) << "the door stays open";
+    expectEvaluation(player, 1);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(std::string(ResultLines[0].text.data()), "Tote: 0");
+    play(player, 2);  // the evaluation's frame kept
+    EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
+    printMemory();
+}
+
 TEST_F(MissionTwentyOnePlayThrough, LostWithTheCasualtiesLeftLying) {
     shotPrefix = "play-m21-lost";
     test::ScriptedPlayer player(backend);

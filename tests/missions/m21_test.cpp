@@ -61,13 +61,14 @@ class MissionTwentyOne : public test::MissionTest {
     }
     static std::string message() { return MessageLine.data(); }
     static SonderObj& slot(int n) { return SonderObjs[static_cast<std::size_t>(n)]; }
-    // A vehicle whose head order aims its cannon at the object.
+    // A vehicle whose head order aims its cannon at the object, as the click gives it: the point
+    // sprayed, then the object.
     static void cannonOn(int object) {
         const std::int16_t i = FindFreeFahrzeug();
         ASSERT_GE(i, 0);
         Fahrzeug& v = Fahrzeuge[static_cast<std::size_t>(i)];
         v.type = 3;
-        PushBefehl(v, kOpCannonAtObject, object, 0, 0, 0, 0);
+        PushBefehl(v, kOpCannonAtObject, 2077 + object, 702, object, 0, 0);
     }
     static void clearPersons() {
         for (std::size_t i = 0; i < Personen.size(); ++i)

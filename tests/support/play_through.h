@@ -924,6 +924,27 @@ class PlayThroughSteps {
     void openGroundFloor(ScriptedPlayer& player, int house) {
         if (!openStorey(player, house, 1)) FAIL() << "house " << house << " offers no opening";
     }
+    // A person drawn lifted above its ground point (behind a house front at its storey, or
+    // standing in a basket): the mouse is moved over its picture where it shows until it finds
+    // the person, and clicks.
+    void clickLiftedPerson(ScriptedPlayer& player, std::int16_t i, int lift) {
+        const Person& p = P(i);
+        const VffImage* image =
+            UnitFrameImage(PersonAnimSlot(p.type, p.direction, p.anim), p.frame);
+        ASSERT_NE(image, nullptr);
+        centreView(player, p.x, p.y - static_cast<float>(lift));
+        for (int y = p.drawY - lift; y < p.drawY - lift + image->height; y += 2)
+            for (int x = p.drawX; x < p.drawX + image->width; x += 2) {
+                player.mouseWorld(static_cast<float>(x), static_cast<float>(y));
+                play(player, 1);
+                if (HoverKind != kHoverPerson || HoverIds[0] != static_cast<std::uint16_t>(i))
+                    continue;
+                player.click(MouseX, MouseY);
+                play(player, 1);
+                return;
+            }
+        FAIL() << "person " << i << " nowhere under the mouse";
+    }
     // A person chosen afresh wherever it stands, inside a house on its storey too.
     void choosePerson(ScriptedPlayer& player, std::int16_t i) {
         if (P(i).storey > 0) openStorey(player, P(i).house, P(i).storey);
