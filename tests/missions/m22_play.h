@@ -418,7 +418,7 @@ class MissionTwentyTwoMoves : public virtual PlayThroughSteps {
                     for (LeadRun& l : suitLeads)
                         if (l.suit == f.suit) l.step = kLeadTaking;
                 }
-                sendStaffThroughTheTruck(player);
+                sendStaffThroughTheTruck(player, bought);
                 if (GameSpeed != 3 && !winning()) fast(player);
                 return false;
             },
@@ -440,24 +440,6 @@ class MissionTwentyTwoMoves : public virtual PlayThroughSteps {
         ASSERT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
         std::printf("won at tick %u, %u dead\n", TickCounter, ToteCount);
         EXPECT_TRUE(player.shot(shotPrefix + "-won"));
-    }
-
-    // Staff the contamination reached on their way, each sent into the truck while it is free.
-    void sendStaffThroughTheTruck(ScriptedPlayer& player) {
-        for (const Bought& b : bought)
-            for (const std::int16_t c : b.crew) {
-                const Person& p = P(c);
-                if (winning() || GameMode != 2 || p.contamination == 0 || p.offMap != 0 ||
-                    p.orders != nullptr || p.link != kNoLink || F(deconTruck).link != kNoLink)
-                    continue;
-                slowDown(player);
-                selectPerson(player, c);
-                hoverFahrzeug(player, deconTruck);
-                if (CursorId != kCursorRescue) continue;
-                player.click(MouseX, MouseY);
-                play(player, 1);
-                std::printf("staff to the truck at tick %u%s\n", TickCounter, who(c).c_str());
-            }
     }
 
     // The win from the purchase: the roads blocked, the jump caught, the casualties carried

@@ -1,11 +1,12 @@
 #pragma once
 // Mission 28 played by clicks and keys, for its own play-throughs and the whole campaign's: the
 // mission jump to the factory fire, its video and briefing; at base 2 the decontamination truck
-// with a fire fighter in a protective suit, at base 0 two tankers with a fire fighter each, the
+// with three fire fighters in protective suits, at base 0 two tankers with a fire fighter each, the
 // ambulances with a stretcher team and a medic each, and the crane.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "core/options.h"
 #include "mission/panels/command_tables.h"
 #include "persons/person_types.h"
+#include "platform/cp1252.h"
 #include "support/play_through.h"
 #include "support/scripted_player.h"
 #include "vehicles/fahrzeuge.h"
@@ -60,12 +62,12 @@ class MissionTwentyEightMoves : public virtual PlayThroughSteps {
         videoAndBriefing(player);
     }
 
-    // Base 2: the decontamination truck with a fire fighter in a protective suit. Base 0: two
+    // Base 2: the decontamination truck with three fire fighters in protective suits. Base 0: two
     // tankers with a fire fighter each, an ambulance with a stretcher team and a medic for each
     // casualty, and the crane. Into play at speed 3.
     void buyAndEnter(ScriptedPlayer& player) {
         openStation(player, kSuitBase);
-        buy(player, kPlaceF109, {{kSuit, false}});
+        buy(player, kPlaceF109, {{kSuit, false}, {kSuit, false}, {kSuit, false}});
         player.key(VK_ESCAPE);
         play(player, 1);
         ASSERT_EQ(GameMode, 10u);
@@ -83,56 +85,105 @@ class MissionTwentyEightMoves : public virtual PlayThroughSteps {
         ASSERT_EQ(bought.size(), kCrane + 1);
     }
 
-    // The fire fought and the yard's units at work, until the mission ends: the first tanker's
-    // cannon on each burning cell, the second's cooling a container, the crane lifting another,
-    // each ambulance fetching its casualty, and the decontamination truck waiting west of the
-    // factory ground.
+    // The fire fought and the yard's units at work, until the mission is won: the first tanker's
+    // cannon on each burning cell, the second's cooling a container, the crane lifting another.
+    // The decontamination truck waits west of the yard, where the air is clean, and its suits
+    // carry the three workers through it and lay them down beside it, where the ambulance teams
+    // fetch them; then the suits lead the civilians through it one by one and let them go clean
+    // beside it, and any of the staff the contamination reached goes through it too.
     void fightAndRescue(ScriptedPlayer& player) {
+        const std::int16_t decon = bought[kDecon].vehicle;
+        const std::vector<std::int16_t>& suits = bought[kDecon].crew;
+        ASSERT_EQ(suits.size(), 3u);
         std::vector<CasualtyRun> runs;
         for (int k = 0; k < kAmbulances; ++k) {
             const Bought& b = bought[kFirstAmbulance + static_cast<std::size_t>(k)];
             ASSERT_EQ(b.crew.size(), 2u);
-            runs.push_back({b.vehicle, b.crew[0], b.crew[1],
-                            static_cast<std::int16_t>(kFirstCasualty + k), kAmbulanceParks[k]});
+            runs.push_back({b.vehicle, b.crew[0], b.crew[1], -1, kAmbulanceParks[k]});
         }
-        std::array<int, 4> steps = {0, 0, 0, 0};
-        const bool done = playUntil(
+        // Until the suits are out beside the truck.
+        ASSERT_TRUE(playUntil(
             player,
             [&] {
                 if (GameMode != 2 || ::testing::Test::HasFatalFailure()) return true;
-                parkThenAct(player, bought[kFirstTanker].vehicle, kFirePark, steps[0],
-                            [&] { return sprayBurningCell(player); });
-                parkThenAct(player, bought[kFirstTanker + 1].vehicle, kCoolPark, steps[1],
-                            [&] { return clickContainer(player, kCooled, kCursorWater); });
-                parkThenAct(player, bought[kCrane].vehicle, kCranePark, steps[2],
-                            [&] { return clickContainer(player, kLifted, kCursorRescue); });
-                parkThenAct(player, bought[kDecon].vehicle, kDeconPark, steps[3],
-                            [] { return true; });
-                if (steps[0] == 2 && BurningCellCount != 0) steps[0] = 1;
-                return !stepCasualtyRuns(player, runs);
+                slowDown(player);
+                stepYard(player);
+                if (!stepCasualtyRuns(player, runs)) return true;
+                fast(player);
+                return yard[3] == 2 && std::all_of(suits.begin(), suits.end(),
+                                                   [](std::int16_t c) { return P(c).offMap == 0; });
             },
-            15000);
-        if (!done || GameMode != 5) {
-            std::printf("steps %d %d %d %d, cells %u\n", steps[0], steps[1], steps[2], steps[3],
+            6000));
+        ASSERT_EQ(GameMode, 2u) << Cp1252ToUtf8(MessageLine.data());
+        std::printf("suits out at tick %u\n", TickCounter);
+        carryThroughTheTruck(player, decon, suits, kWorkers, kLayDown);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        putDownLoads(player, suits);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        std::printf("workers clean at tick %u\n", TickCounter);
+        EXPECT_TRUE(player.shot(shotPrefix + "-workers-clean"));
+        for (std::size_t k = 0; k < runs.size(); ++k) runs[k].casualty = casualtiesOut[k];
+
+        deconTruck = decon;
+        gatherings.assign(kGathering.begin(), kGathering.end());
+        holdLast = false;
+        std::vector<LeadRun> suitLeads;
+        for (const std::int16_t suit : suits) suitLeads.push_back({suit});
+        std::uint32_t lastTick = TickCounter;
+        bool fireOut = false;
+        const bool done = playUntil(
+            player,
+            [&] {
+                if (GameMode != 2 || ::testing::Test::HasFatalFailure() || TickCounter < lastTick)
+                    return true;
+                lastTick = TickCounter;
+                slowDown(player);
+                stepYard(player);
+                if (BurningCellCount == 0 && !fireOut) {
+                    fireOut = true;
+                    std::printf("fire out at tick %u\n", TickCounter);
+                }
+                if (!stepCasualtyRuns(player, runs) || !stepLeads(player, suitLeads)) return true;
+                sendStaffThroughTheTruck(player, bought);
+                if (GameSpeed != 3 && !winning()) fast(player);
+                return false;
+            },
+            40000);
+        if (!done || GameMode != 5 || ::testing::Test::HasFatalFailure()) {
+            std::printf("steps %d %d %d %d, cells %u\n", yard[0], yard[1], yard[2], yard[3],
                         BurningCellCount);
             printCasualtyRuns(runs);
+            for (const LeadRun& l : suitLeads)
+                std::printf("lead step %d%s%s\n", l.step, who(l.suit).c_str(),
+                            l.led >= 0 ? who(l.led).c_str() : "");
             for (std::size_t i = 0; i < Personen.size(); ++i)
-                if (Personen[i].type != -1)
-                    std::printf("person %zu type %d at %.0f %.0f energy %d contamination %d\n", i,
-                                Personen[i].type, static_cast<double>(Personen[i].x),
-                                static_cast<double>(Personen[i].y), Personen[i].energy,
-                                Personen[i].contamination);
+                if (Personen[i].type != -1 &&
+                    (Personen[i].contamination != 0 || Personen[i].casualty != 0))
+                    std::printf("left%s\n", who(static_cast<std::int16_t>(i)).c_str());
             std::printf("tick %u dead %u\n", TickCounter, ToteCount);
             player.shot("m28-stuck");
         }
         ASSERT_TRUE(done) << "tick " << TickCounter;
+        ASSERT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
+        std::printf("won at tick %u, %u dead\n", TickCounter, ToteCount);
+        EXPECT_TRUE(player.shot(shotPrefix + "-won"));
+    }
+
+    // The whole mission from a running one, as the campaign plays it: the jump, the purchase, the
+    // win and its evaluation.
+    void playMissionTwentyEight(ScriptedPlayer& player) {
+        jumpToMissionTwentyEight(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        buyAndEnter(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        fightAndRescue(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        expectEvaluation(player, 1);
     }
 
     std::vector<Bought> bought;
 
   private:
-    // The three workers lie in the yard, created after the six civilians.
-    static constexpr std::int16_t kFirstCasualty = 6;
     // The container the second tanker cools and the one the crane lifts.
     static constexpr std::size_t kCooled = 17;
     static constexpr std::size_t kLifted = 18;
@@ -140,9 +191,35 @@ class MissionTwentyEightMoves : public virtual PlayThroughSteps {
     // South of the containers, out of its cannon's reach of the fire, which would hold it there.
     static constexpr PixelPos kCoolPark = {3300, 1570};
     static constexpr PixelPos kCranePark = {3120, 1300};
-    static constexpr PixelPos kDeconPark = {2150, 880};
+    static constexpr PixelPos kDeconPark = {2200, 760};
     static constexpr std::array<PixelPos, kAmbulances> kAmbulanceParks = {
-        {{2330, 560}, {2330, 660}, {2330, 820}}};
+        {{2330, 560}, {2330, 660}, {2150, 900}}};
+    // The three workers lying in the yard, created after the six civilians, in the order carried,
+    // the weakest first; and where each is laid down clean,
+    // beside the truck, short of the factory's air.
+    static constexpr std::array<std::int16_t, 3> kWorkers = {7, 6, 8};
+    static constexpr std::array<PixelPos, 3> kLayDown = {{{2200, 640}, {2260, 620}, {2100, 840}}};
+    // Where the clean civilians are let go: west of the truck, out of the factory's air.
+    static constexpr std::array<PixelPos, 6> kGathering = {
+        {{1950, 760}, {1990, 760}, {2030, 760}, {1950, 800}, {1990, 800}, {2030, 800}}};
+
+    // Each of the yard's vehicles on by a step: the first tanker's cannon on a burning cell, again
+    // while any burns; the second's on the container it cools; the crane at its container; the
+    // decontamination truck's suits out.
+    std::array<int, 4> yard = {0, 0, 0, 0};
+    void stepYard(ScriptedPlayer& player) {
+        parkThenAct(player, bought[kFirstTanker].vehicle, kFirePark, yard[0],
+                    [&] { return sprayBurningCell(player); });
+        parkThenAct(player, bought[kFirstTanker + 1].vehicle, kCoolPark, yard[1],
+                    [&] { return clickContainer(player, kCooled, kCursorWater); });
+        parkThenAct(player, bought[kCrane].vehicle, kCranePark, yard[2],
+                    [&] { return clickContainer(player, kLifted, kCursorRescue); });
+        parkThenAct(player, bought[kDecon].vehicle, kDeconPark, yard[3], [&] {
+            command(player, kCmdStaffOut);
+            return true;
+        });
+        if (yard[0] == 2 && BurningCellCount != 0) yard[0] = 1;
+    }
 
     // A vehicle at rest sent to its place, and there, once at rest again, the act tried until it
     // takes.

@@ -1,5 +1,6 @@
 // Mission 28 played from the start picture by clicks and keys: reached through the mission jump
-// from mission 1, briefed, the vehicles bought at two stations. Lost by doing nothing, when the
+// from mission 1, briefed, the vehicles bought at two stations. Won by fighting the fire, clearing
+// the yard and taking everyone through the decontamination truck; lost by doing nothing, when the
 // fire creeps along the timber to the administration building.
 
 #include <gtest/gtest.h>
@@ -26,13 +27,16 @@ class MissionTwentyEightPlayThrough : public test::MissionTest,
   protected:
     HeadlessBackend& playBackend() override { return backend; }
 
-    // The start picture, mission 1's video and its map left for play, then the jump, and the
-    // purchase.
-    void intoMissionTwentyEight(test::ScriptedPlayer& player) {
+    // The start picture, mission 1's video and its map left for play.
+    void intoMissionOneSeeded(test::ScriptedPlayer& player) {
         useSampleData(true);
         openGame();
         SeedRandom(28);
         intoMissionOne(player);
+    }
+    // Then the jump, and the purchase.
+    void intoMissionTwentyEight(test::ScriptedPlayer& player) {
+        intoMissionOneSeeded(player);
         ASSERT_FALSE(HasFatalFailure());
         jumpToMissionTwentyEight(player);
         ASSERT_FALSE(HasFatalFailure());
@@ -41,18 +45,25 @@ class MissionTwentyEightPlayThrough : public test::MissionTest,
     }
 };
 
-// Waits for the moves that clean the contaminated: the fire is fought and the crane lifts its
-// container, but the ambulance teams cannot carry the contaminated workers straight to the
-// ambulances, and the civilians die of the contamination before anyone leads them through the
-// decontamination truck. Both need the truck's suit, as mission 23 does it.
+// Waits for the ambulance teams to fetch the two workers laid down west of the truck. The fire is
+// fought, the crane lifts its container, the suits carry all three workers through the
+// decontamination truck and lead every civilian through it after them, and nobody dies; but of the
+// two ambulances parked north-east of the truck, each ends driven home while its stretcher team
+// stands idle beside where it parked, linked to its worker and not carrying it, so two casualties
+// stay on the ground. (A stretcher team carrying a contaminated worker itself never finishes its
+// walk onto the truck's side point, which is why the suits carry.)
 TEST_F(MissionTwentyEightPlayThrough, DISABLED_WonByTheFireFoughtTheYardClearedAndEveryoneCleaned) {
     shotPrefix = "play-m28-won";
     test::ScriptedPlayer player(backend);
-    intoMissionTwentyEight(player);
+    intoMissionOneSeeded(player);
     ASSERT_FALSE(HasFatalFailure());
-    fightAndRescue(player);
+    playMissionTwentyEight(player);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
+    EXPECT_NE(videosOpened().find("mi28.avi"), std::string::npos);
+    play(player, 2);
+    EXPECT_EQ(GameMode, 18u);
+    EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
+    printMemory();
 }
 
 TEST_F(MissionTwentyEightPlayThrough, LostWhenTheFireReachesTheAdministration) {

@@ -766,6 +766,35 @@ class PlayThroughSteps {
         }
         return GameMode == 2;
     }
+    // The idle person sent into the decontamination truck, with whom it carries, once the truck
+    // is free and offers itself under the mouse; sent again after the truck turned it away.
+    void throughTheTruck(ScriptedPlayer& player, std::int16_t person, std::int16_t decon) {
+        if (truckTaken(decon) || P(person).orders != nullptr || P(person).offMap != 0) return;
+        slowDown(player);
+        selectPerson(player, person);
+        hoverFahrzeug(player, decon);
+        if (::testing::Test::HasFatalFailure() || CursorId != kCursorRescue) return;
+        player.click(MouseX, MouseY);
+        play(player, 1);
+        if (P(person).orders != nullptr) truckWalker = person;
+        std::printf("to the truck at tick %u%s\n", TickCounter, who(person).c_str());
+    }
+    // The one person on its way into the decontamination truck; the others wait their turn, so
+    // that nobody stands on the truck's side point when it comes.
+    std::int16_t truckWalker = -1;
+    bool truckTaken(std::int16_t decon) const {
+        return F(decon).link != kNoLink ||
+               (truckWalker >= 0 && P(truckWalker).type != -1 && P(truckWalker).orders != nullptr);
+    }
+    // Staff the contamination reached on their way, each sent into the truck while it is free.
+    void sendStaffThroughTheTruck(ScriptedPlayer& player, const std::vector<Bought>& bought) {
+        for (const Bought& b : bought)
+            for (const std::int16_t c : b.crew) {
+                if (winning() || GameMode != 2 || P(c).contamination == 0 || P(c).link != kNoLink)
+                    continue;
+                throughTheTruck(player, c, deconTruck);
+            }
+    }
     static bool allHome(const std::vector<CasualtyRun>& runs) {
         return std::all_of(runs.begin(), runs.end(),
                            [](const CasualtyRun& r) { return r.step >= kCasualtyRunHome; });
@@ -1120,38 +1149,41 @@ class PlayThroughSteps {
         return best;
     }
 
-    // Two carriers, each taking up a contaminated casualty and carrying it through the
+    // Carriers, each taking up a contaminated casualty and carrying it through the
     // decontamination truck; a carrier with its clean load waits at its spot aside, out of the
-    // truck's side point for the other.
+    // truck's side point for the others.
+    template <std::size_t N>
     void carryThroughTheTruck(ScriptedPlayer& player, std::int16_t decon,
                               const std::vector<std::int16_t>& carriers,
-                              const std::array<std::int16_t, 2>& casualties,
-                              const std::array<PixelPos, 2>& aside) {
-        for (std::size_t k = 0; k < 2; ++k) {
+                              const std::array<std::int16_t, N>& casualties,
+                              const std::array<PixelPos, N>& aside) {
+        ASSERT_GE(carriers.size(), N);
+        for (std::size_t k = 0; k < N; ++k) {
             selectPerson(player, carriers[k]);
             clickPerson(player, casualties[k]);
             ASSERT_FALSE(::testing::Test::HasFatalFailure());
         }
         // Each carrier with its load through the truck, sent again while the truck is busy with
         // the other.
-        const auto clean = [&](int k) {
-            const std::int16_t c = carriers[static_cast<std::size_t>(k)];
+        const auto clean = [&](std::size_t k) {
+            const std::int16_t c = carriers[k];
             return P(c).orders == nullptr && P(c).offMap == 0 &&
-                   P(casualties[static_cast<std::size_t>(k)]).contamination == 0;
+                   P(casualties[k]).contamination == 0;
         };
-        for (int tries = 0; tries < 8 && !(clean(0) && clean(1)) && GameMode == 2; ++tries) {
-            for (int k = 0; k < 2; ++k) {
-                const std::int16_t c = carriers[static_cast<std::size_t>(k)];
+        const auto allClean = [&] {
+            for (std::size_t k = 0; k < N; ++k)
+                if (!clean(k)) return false;
+            return true;
+        };
+        for (int tries = 0; tries < 8 && !allClean() && GameMode == 2; ++tries) {
+            for (std::size_t k = 0; k < N; ++k) {
+                const std::int16_t c = carriers[k];
                 ASSERT_TRUE(waitUntil(
-                    player,
-                    [&] {
-                        return holds(c, casualties[static_cast<std::size_t>(k)]) || GameMode != 2;
-                    },
-                    1500))
-                    << who(c) << who(casualties[static_cast<std::size_t>(k)]);
-                if (P(casualties[static_cast<std::size_t>(k)]).contamination == 0) {
-                    // Out of the truck's side point, for the other carrier.
-                    const PixelPos to = aside[static_cast<std::size_t>(k)];
+                    player, [&] { return holds(c, casualties[k]) || GameMode != 2; }, 1500))
+                    << who(c) << who(casualties[k]);
+                if (P(casualties[k]).contamination == 0) {
+                    // Out of the truck's side point, for the other carriers.
+                    const PixelPos to = aside[k];
                     if (std::abs(P(c).x - static_cast<float>(to.x)) +
                             std::abs(P(c).y - static_cast<float>(to.y)) >
                         8)
@@ -1169,13 +1201,14 @@ class PlayThroughSteps {
             waitUntil(
                 player,
                 [&] {
-                    return (P(carriers[0]).orders == nullptr && P(carriers[1]).orders == nullptr) ||
-                           GameMode != 2;
+                    return GameMode != 2 ||
+                           std::all_of(carriers.begin(), carriers.begin() + N,
+                                       [](std::int16_t c) { return P(c).orders == nullptr; });
                 },
                 1500);
         }
-        ASSERT_TRUE(clean(0) && clean(1))
-            << who(carriers[0]) << who(casualties[0]) << who(carriers[1]) << who(casualties[1]);
+        ASSERT_TRUE(allClean()) << who(carriers[0]) << who(casualties[0]) << who(carriers[1])
+                                << who(casualties[1]);
     }
     // The carriers lay their clean casualties down where they wait; each joins those laid out.
     void putDownLoads(ScriptedPlayer& player, const std::vector<std::int16_t>& carriers) {
@@ -1255,7 +1288,7 @@ class PlayThroughSteps {
         if (winning()) return GameMode == 2;
         const std::int16_t decon = deconTruck;
         const auto truckBusy = [&] {
-            return F(decon).link != kNoLink ||
+            return truckTaken(decon) ||
                    std::any_of(leads.begin(), leads.end(),
                                [](const LeadRun& l) { return l.step == kLeadToTheTruck; });
         };
@@ -1291,7 +1324,10 @@ class PlayThroughSteps {
                     if (CursorId != kCursorRescue) break;
                     player.click(MouseX, MouseY);
                     play(player, 1);
-                    if (P(l.led).orders != nullptr) l.step = kLeadToTheTruck;
+                    if (P(l.led).orders != nullptr) {
+                        l.step = kLeadToTheTruck;
+                        truckWalker = l.led;
+                    }
                     break;
                 case kLeadToTheTruck: {
                     const Person& led = P(l.led);
