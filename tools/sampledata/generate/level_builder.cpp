@@ -56,6 +56,8 @@ GroundCell GroundFor(Ground ground) {
             return {tile::kTrack, material::kNone, terrain::kTrack};
         case Ground::StartLine:
             return {tile::kStartLine, material::kNone, terrain::kTrack};
+        case Ground::Crater:
+            return {tile::kCrater, material::kNone, terrain::kWall};
     }
     return {tile::kGrass, material::kGrass, terrain::kGrass};
 }

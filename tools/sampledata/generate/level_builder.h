@@ -42,6 +42,8 @@ enum class Ground : std::uint8_t {
     // A race track, and its start line: on foot and on wheels as fast as a road.
     Track,
     StartLine,
+    // The pit a bomb tore open: nothing on the ground passes.
+    Crater,
 };
 
 // What a cell of a ground gets.

@@ -186,6 +186,17 @@ Canvas Rubble() {
     return c;
 }
 
+// A blast's pit: scorched earth, darker towards the middle of the cell, strewn with lumps.
+Canvas Crater() {
+    Canvas c(kCellHeight);
+    c.fillCell([](int x, int t) {
+        if (PixelNoise(x / 3, t / 3, 43) % 9 == 0) return pal::kGrey[3];
+        const int depth = t > 6 && t < 22 ? 0 : 2;
+        return Colour(kRampBurnt, static_cast<int>(PixelNoise(x, t, 44) % 2) + depth);
+    });
+    return c;
+}
+
 // The race track's dark asphalt; the start line is a chequered band across the cell.
 Canvas Track(bool startLine) {
     Canvas c(kCellHeight);
@@ -361,6 +372,7 @@ TileSetFile BuildGroundTileSet() {
     const std::uint16_t rubble = add(Rubble());
     const std::uint16_t track = add(Track(false));
     const std::uint16_t startLine = add(Track(true));
+    const std::uint16_t crater = add(Crater());
 
     const auto still = [](std::uint16_t image) { return TileTyp{image, image, {}, {}}; };
     const auto burns = [](std::uint16_t fire, std::uint16_t doused, std::uint16_t burnt) {
@@ -386,6 +398,7 @@ TileSetFile BuildGroundTileSet() {
     set.tiles[tile::kRubble] = still(rubble);
     set.tiles[tile::kTrack] = still(track);
     set.tiles[tile::kStartLine] = still(startLine);
+    set.tiles[tile::kCrater] = still(crater);
 
     // Water starts at a random frame so that the lake does not shimmer in step.
     set.phaseA.assign(set.images.size(), kRandomPhase);

@@ -1,7 +1,7 @@
 #pragma once
 // The ground tiles drawn by code: grass, meadow, roads, field, forest, water, sand, rock and
-// burnt ground, the rock's crevices, the rubble of fallen houses, with the fire and burnt looks of
-// what burns and the water's animation.
+// burnt ground, the rock's crevices, the rubble of fallen houses, a blast's crater, with the fire
+// and burnt looks of what burns and the water's animation.
 
 #include <cstdint>
 
@@ -26,8 +26,9 @@ inline constexpr std::uint16_t kCrevice = 11;  // a cleft in the rock
 inline constexpr std::uint16_t kRail = 12;
 inline constexpr std::uint16_t kTrack = 13;
 inline constexpr std::uint16_t kStartLine = 14;  // a chequered band across the track
-inline constexpr std::uint16_t kRubble = 15;  // the heap a fallen house leaves
-inline constexpr std::uint16_t kCount = 16;
+inline constexpr std::uint16_t kRubble = 15;     // the heap a fallen house leaves
+inline constexpr std::uint16_t kCrater = 16;     // the pit a blast tears in the ground
+inline constexpr std::uint16_t kCount = 17;
 }  // namespace tile
 
 // Frames of the fire and water animations.
