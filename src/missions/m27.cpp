@@ -378,7 +378,8 @@ void BlastFahrzeuge(Point16 blast) {
     }
 }
 
-// What stands where the new map has no room for it: a vehicle is lost, a person hurt.
+// What stands where the new map has no room for it: a vehicle is lost, a person hurt. Orders
+// naming the wings, which are gone, go too.
 void ClearTheNewMap() {
     for (std::size_t n = 0; n < Fahrzeuge.size(); ++n) {
         const Fahrzeug& v = Fahrzeuge[n];
@@ -387,8 +388,10 @@ void ClearTheNewMap() {
             RemoveFahrzeug(static_cast<std::int16_t>(n), kRemoveDestroyed);
     }
     for (std::size_t n = 0; n < Personen.size(); ++n) {
-        const Person& p = Personen[n];
-        if (!PersonInWorld(p) || p.casualty != 0) continue;
+        Person& p = Personen[n];
+        if (!PersonInWorld(p)) continue;
+        if (QueueNamesHouse(p)) ClearBefehle(p);
+        if (p.casualty != 0) continue;
         if (CollidesWithMap(p, PersonTypOf(p), nullptr) != 0) Hurt(static_cast<std::int16_t>(n));
     }
 }

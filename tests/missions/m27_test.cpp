@@ -390,6 +390,34 @@ TEST_F(MissionTwentySeven, TheBlastHurtsAndWrecksWhatItReaches) {
     EXPECT_EQ(V(0).type, 36) << "the first car, 1050 px away, stands";
 }
 
+TEST_F(MissionTwentySeven, TheNewMapTakesWhatStandsOnTheCraterAndAFullObjectListSkipsTheWrecks) {
+    // The bomb car towed west before it goes off: a vehicle standing where it stood is on the
+    // crater now; another beside a person keeps its place.
+    V(kBombCar).x = 300;
+    V(kBombCar).y = 1000;
+    const std::int16_t onCrater = vehicle(kTypF110, 1320, 1240);
+    const std::int16_t kept = vehicle(kTypF110, 2000, 1100);
+    staff(1, 2000, 1060);
+    // Far from the blast, on the way into the east wing.
+    const std::int16_t walker = staff(1, 2600, 1100);
+    AppendBefehl(P(walker), kOpEnterHouse, 2600, 1000, 2, -1, 1);
+    // Every free object slot taken.
+    while (FindFreeSonderObj() >= 0)
+        CreateSonderObj(FindFreeSonderObj(), 18, 40, 40, 0, 0, 0, 0.0f, 0);
+    int objects = 0;
+    for (const SonderObj& o : SonderObjs) objects += o.type != -1;
+    ASSERT_NO_FATAL_FAILURE(blast());
+    EXPECT_EQ(V(onCrater).type, -1);
+    EXPECT_EQ(V(kept).type, kTypF110);
+    EXPECT_EQ(V(0).type, -1) << "the first car, 242 px from the blast";
+    int after = 0;
+    for (const SonderObj& o : SonderObjs) after += o.type != -1;
+    EXPECT_LE(after, objects) << "no wreck without a slot";
+    EXPECT_EQ(PartTwo, 1);
+    EXPECT_EQ(P(walker).orders, nullptr) << "an order naming a wing goes with the wings";
+    EXPECT_EQ(P(walker).casualty, 0);
+}
+
 TEST_F(MissionTwentySeven, EvaluationCountsTheMoneyTwice) {
     ToteCount = 1;
     TickCounter = 3600;
