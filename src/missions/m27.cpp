@@ -241,6 +241,8 @@ void UpdateMissionM27() {
 
 constexpr std::uint8_t kLakeTerrain = 62;
 constexpr std::int32_t kPhraseDrive = 7;
+// Order 76: the crane drops the vehicle it carries into the lake.
+constexpr std::uint8_t kOpSinkCarried = 76;
 
 // The selected crane while it carries a vehicle and the mouse is over the lake; null otherwise.
 Fahrzeug* CraneOverTheLake() {

@@ -40,6 +40,7 @@ namespace kv {
 namespace {
 
 constexpr int kLakeTerrain = 62;
+constexpr std::uint8_t kOpSinkCarried = 76;
 constexpr std::int16_t kBombCar = 6;
 // W and H of the sample map: 126 x 66 cells.
 constexpr int kW = 32 * 126 - 16 * 66;
@@ -360,7 +361,6 @@ TEST_F(MissionTwentySeven, TheBlastHurtsAndWrecksWhatItReaches) {
     const std::int16_t near = staff(1, 1320 - 349, 1240);
     const std::int16_t far = staff(1, 1320 - 750, 1240);
     const std::int16_t casualty = CreateVerletzter(28, 1320, 1100, 0, 0, 200000, 0, 0, 0);
-    const std::int16_t band = staff(1, 1320 + 400, 1100);
     ASSERT_GE(casualty, 0);
     const std::int16_t slot = FindFreeSonderObj();
     ASSERT_GE(slot, 0);
@@ -378,7 +378,6 @@ TEST_F(MissionTwentySeven, TheBlastHurtsAndWrecksWhatItReaches) {
     EXPECT_EQ(P(resident).house, 0xFFFF);
     EXPECT_EQ(P(resident).storey, 0);
     EXPECT_EQ(P(casualty).energy, 200000) << "a casualty is passed over";
-    (void)band;
     EXPECT_EQ(Houses.size(), 0u);
     EXPECT_EQ(SelectionMode, kNoSelection);
     for (const SonderObj& o : SonderObjs)
