@@ -31,6 +31,7 @@
 #include "mission/selection.h"
 #include "missions/mission_checks.h"
 #include "missions/mission_houses.h"
+#include "missions/mission_objects.h"
 #include "missions/mission_rows.h"
 #include "missions/part_two.h"
 #include "movement/befehl_opcodes.h"
@@ -438,31 +439,6 @@ std::uint8_t ClickOnSonderObjM11() {
 }
 
 // ---- the flood ---------------------------------------------------------------------------
-
-// Frees every slot of the type; an F113's piece list lets go of the pieces freed, so that no list
-// names a slot that a new object may take.
-void FreeSlotsOfType(std::int16_t type) {
-    std::vector<bool> freed(SonderObjs.size(), false);
-    for (std::size_t i = 0; i < SonderObjs.size(); ++i) {
-        if (SonderObjs[i].type != type) continue;
-        FreeSonderObjSlot(static_cast<int>(i));
-        freed[i] = true;
-    }
-    for (Fahrzeug& v : Fahrzeuge) {
-        if (v.type == -1 || v.pieceCount <= 0) continue;
-        const auto count =
-            std::min<std::size_t>(static_cast<std::size_t>(v.pieceCount), v.pieces.size());
-        std::size_t kept = 0;
-        for (std::size_t k = 0; k < count; ++k) {
-            const std::uint16_t piece = v.pieces[k];
-            if (piece < freed.size() && freed[piece]) continue;
-            v.pieces[kept++] = piece;
-        }
-        v.pieces.erase(v.pieces.begin() + static_cast<std::ptrdiff_t>(kept),
-                       v.pieces.begin() + static_cast<std::ptrdiff_t>(count));
-        v.pieceCount = static_cast<std::int16_t>(kept);
-    }
-}
 
 // Roof k stands over house k - 1, at the house's corner less 61 px and its top row; type 21 over
 // a type-3 house, 22 over a type-4.

@@ -439,27 +439,6 @@ void StopPedestrians() {
     }
 }
 
-// An order that names a house by its index in the first part's list.
-bool NamesHouse(std::uint8_t opcode) {
-    switch (opcode) {
-        case kOpMarkHouse:
-        case kOpEnterHouse:
-        case kOpLeaveHouse:
-        case kOpChangeStorey:
-        case kOpSetHouseOnFire:
-        case kOpWorkAtHouse:
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool QueueNamesHouse(const Person& p) {
-    for (const Befehl* b = p.orders; b != nullptr; b = b->next)
-        if (NamesHouse(b->opcode)) return true;
-    return false;
-}
-
 // The house standing on the person's cell now; -1 for none.
 int HouseUnder(const Person& p) {
     const CellPos c = CellFromPixel(TruncInt(p.x), TruncInt(p.y));

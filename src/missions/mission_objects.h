@@ -21,4 +21,8 @@ struct MissionSonderObj {
 // Creates each row's object in its slot, in order.
 void PlaceSonderObjs(std::span<const MissionSonderObj> objects);
 
+// Frees every slot of the type; an F113's piece list lets go of the pieces freed, so that no list
+// names a slot that a new object may take.
+void FreeSlotsOfType(std::int16_t type);
+
 }  // namespace kv

@@ -30,6 +30,7 @@ void InstallMissionHooks() {
     MissionHookRows[23] = kMissionHooksM24;
     MissionHookRows[24] = kMissionHooksM25;
     MissionHookRows[25] = kMissionHooksM26;
+    MissionHookRows[26] = kMissionHooksM27;
     MissionHookRows[27] = kMissionHooksM28;
     MissionHookRows[28] = kMissionHooksM29;
     MissionHookRows[29] = kMissionHooksM30;

@@ -35,6 +35,7 @@ extern const MissionHooks kMissionHooksM23;
 extern const MissionHooks kMissionHooksM24;
 extern const MissionHooks kMissionHooksM25;
 extern const MissionHooks kMissionHooksM26;
+extern const MissionHooks kMissionHooksM27;
 extern const MissionHooks kMissionHooksM28;
 extern const MissionHooks kMissionHooksM29;
 extern const MissionHooks kMissionHooksM30;

@@ -12,7 +12,10 @@
 #include "media/sound_slots.h"
 #include "media/video.h"
 #include "mission/mission_start.h"
+#include "movement/befehl.h"
+#include "movement/befehl_opcodes.h"
 #include "movement/path_nodes.h"
+#include "persons/person.h"
 #include "platform/files.h"
 #include "world/level_map.h"
 #include "world/tile_set.h"
@@ -26,6 +29,21 @@ constexpr int kVideoX = 0;
 constexpr int kVideoY = 80;
 constexpr int kVideoWidth = 640;
 constexpr int kVideoHeight = 320;
+
+// An order that names a house by its index in the first part's list.
+bool NamesHouse(std::uint8_t opcode) {
+    switch (opcode) {
+        case kOpMarkHouse:
+        case kOpEnterHouse:
+        case kOpLeaveHouse:
+        case kOpChangeStorey:
+        case kOpSetHouseOnFire:
+        case kOpWorkAtHouse:
+            return true;
+        default:
+            return false;
+    }
+}
 
 }  // namespace
 
@@ -60,6 +78,12 @@ void LoadPartTwoLevel() {
     ScrollCols = static_cast<std::int16_t>(MapWidth - dropColumns);
     ScrollRows = static_cast<std::int16_t>(MapHeight - dropRows);
     DeriveMapLimits();
+}
+
+bool QueueNamesHouse(const Person& p) {
+    for (const Befehl* b = p.orders; b != nullptr; b = b->next)
+        if (NamesHouse(b->opcode)) return true;
+    return false;
 }
 
 }  // namespace kv

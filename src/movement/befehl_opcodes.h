@@ -66,6 +66,7 @@ inline constexpr std::uint8_t kOpCannonAtObject = 67;
 inline constexpr std::uint8_t kOpLaunchBoat = 71;
 inline constexpr std::uint8_t kOpTakeBoatBack = 72;
 inline constexpr std::uint8_t kOpPushSonderObj = 75;  // along x, to a target x
+inline constexpr std::uint8_t kOpSinkCarried = 76;    // the crane drops its load in a lake
 inline constexpr std::uint8_t kOpCircle = 80;         // mission 30's shark
 inline constexpr std::uint8_t kOpAttack = 81;
 inline constexpr std::uint8_t kOpChase = 82;

@@ -171,15 +171,16 @@ constexpr auto kType17 = std::to_array<Piece>({
     At(kBed3, 2, 1, 3),
     At(kCupboard4, 4, 2, 3),
 });
-// An office block: a canteen on the top storey with its tables in a row.
+// An office block: a canteen on the top storey with its tables in a row. Mission 27's people
+// stand clear of the pieces.
 constexpr auto kType62 = std::to_array<Piece>({
-    At(kSofa1, 2, 5, 1),      At(kSofa2, 6, 5, 1),     At(kSofa3, 10, 5, 1),
+    At(kSofa1, 11, 6, 1),     At(kSofa2, 6, 5, 1),     At(kSofa3, 10, 5, 1),
     At(kTable3, 4, 3, 1),     At(kTable4, 8, 3, 1),    At(kPlant, 13, 6, 1),
-    At(kKitchen1, 12, 1, 1),  At(kBed1, 2, 1, 2),      At(kBed2, 6, 1, 2),
+    At(kKitchen1, 14, 2, 1),  At(kBed1, 2, 1, 2),      At(kBed2, 6, 1, 2),
     At(kBed3, 10, 1, 2),      At(kCupboard1, 2, 4, 2), At(kCupboard2, 6, 4, 2),
-    At(kCupboard3, 10, 4, 2), At(kToilet, 14, 1, 2),   At(kSofa4, 3, 5, 3),
+    At(kCupboard3, 10, 4, 2), At(kToilet, 14, 1, 2),   At(kSofa4, 11, 6, 3),
     At(kSofa5, 8, 5, 3),      At(kTable5, 5, 3, 3),    At(kTable6, 11, 3, 3),
-    At(kKitchen2, 13, 1, 3),  At(kToilet, 1, 1, 3),    At(kPlant, 14, 6, 3),
+    At(kKitchen2, 10, 1, 3),  At(kToilet, 1, 1, 3),    At(kPlant, 14, 6, 3),
     {kTable2, 44, 18, 4},     {kTable2, 108, 18, 4},   {kTable2, 172, 18, 4},
     {kTable2, 236, 18, 4},    {kTable2, 300, 18, 4},   {kTable2, 364, 18, 4},
     {kTable2, 428, 18, 4},

@@ -121,7 +121,7 @@ constexpr std::array<HouseTypSettings, kHouseTypCount> kHouseTypSettings = {{
     Plain(0, 2, 1),  // 60
     Plain(0, 2, 1),
     Furnished(7, 7, 14, 6, 4),
-    Furnished(7, 7, 10, 6, 4),
+    Furnished(7, 7, 14, 6, 4),
     WithoutEntrance(Furnished(6, 7, 12, 6, 4)),
     Furnished(2, 3, 5, 2, 4),  // 65
     Furnished(2, 3, 5, 2, 4),

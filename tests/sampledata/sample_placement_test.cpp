@@ -68,6 +68,7 @@ constexpr Placement kPlacements[] = {
     {24, 5, 7},
     {25, 27, 31, true},
     {26, 42, 3, true},
+    {27, 32, 0, true},
     {28, 9, 27, true},
     {29, 45, 41},
     {30, 24, 41, true},

@@ -128,6 +128,8 @@ TEST_F(SamplePrices, FitTheMissionsMoney) {
                                            2 * (F(kTypF104) + P(kP02)) +
                                            2 * (F(kTypF201) + P(kP06) + P(kP05));
     EXPECT_LE(missionTwentySix, 21000u);
+    // Mission 27 won by the crane alone, which leaves its money line full (above 6000 of 23000).
+    EXPECT_LE(F(kTypF110), 23000u - 6000u);
     // Mission 28 with two tankers with a fireman each, the decontamination truck with a suit, an
     // ambulance with a stretcher team and a medic for each of the three workers, and the crane;
     // its money line reads full above 7000 left of 50000.

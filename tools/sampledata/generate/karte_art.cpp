@@ -267,6 +267,11 @@ constexpr std::array kMapRoadBends = {
     MapRoadBends{26, 1, kBendsM26Basis1},
     MapRoadBends{26, 3, kBendsM26Basis3},
     MapRoadBends{26, 4, kBendsM26Basis4},
+    // Mission 27's site is mission 4's: its roads come in as those do.
+    MapRoadBends{27, 0, kBendsM04Basis0},
+    MapRoadBends{27, 1, kBendsM04Basis1},
+    MapRoadBends{27, 3, kBendsM04Basis3},
+    MapRoadBends{27, 4, kBendsM04Basis4},
     // Mission 28's site is mission 2's: its five roads come in as those do.
     MapRoadBends{28, 0, kBendsM02Basis0},
     MapRoadBends{28, 1, kBendsM02Basis1},

@@ -60,6 +60,8 @@ GroundCell GroundFor(Ground ground) {
             return {tile::kQuayLadder, material::kNone, terrain::kPaving};
         case Ground::Oil:
             return {tile::kField, material::kOil, terrain::kPaving};
+        case Ground::Crater:
+            return {tile::kCrater, material::kNone, terrain::kWall};
     }
     return {tile::kGrass, material::kGrass, terrain::kGrass};
 }

@@ -46,6 +46,8 @@ enum class Ground : std::uint8_t {
     QuayLadder,
     // An oil tank's ground: walked on as paving, it burns hot once it catches fire.
     Oil,
+    // The pit a bomb tore open: nothing on the ground passes.
+    Crater,
 };
 
 // What a cell of a ground gets.

@@ -91,6 +91,8 @@ constexpr MissionLevel kMissionLevels[] = {
     {PrisonQuarter, 25, false},
     {PrisonQuarter, 26, false},
     {Mission26LevelB, 26, true},
+    {Mission27Level, 27, false},
+    {Mission27LevelB, 27, true},
     {Mission28Level, 28, false},
     {Mission29Level, 29, false},
     {Mission30Level, 30, false},

@@ -45,6 +45,9 @@ LevelBuilder Mission22Level();
 LevelBuilder Mission24Level();
 // The prison quarter after mission 26's earthquake.
 LevelBuilder Mission26LevelB();
+// The government square of mission 27, and the same after the bomb.
+LevelBuilder Mission27Level();
+LevelBuilder Mission27LevelB();
 LevelBuilder Mission28Level();
 LevelBuilder Mission29Level();
 LevelBuilder Mission30Level();

@@ -419,6 +419,41 @@ AviClip MissionVideo26Quake() {
     });
 }
 
+// A government building behind a row of parked cars under a blue sky, one car's roof blinking
+// red, for mission 27's opening.
+AviClip MissionVideo27() {
+    return ShortClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
+        const bool building = y >= 4 && y < 20 && x >= 6 && x < 58;
+        const bool window = building && y % 4 == 2 && x % 4 == 1;
+        const bool car = y >= 22 && y < 26 && x % 8 < 6;
+        const bool blink = car && x >= 32 && x < 38 && y == 22 && frame % 4 < 2;
+        if (blink) return {230, 30, 30};
+        if (car) return {90, 100, 130};
+        if (window) return {60, 80, 110};
+        if (building) return {200, 195, 180};
+        if (y >= 20) return {120, 120, 125};
+        return {120, 170, 220};
+    });
+}
+
+// The bomb going off in the car park: a ball of fire grows, the building's front falls into
+// smoke, between mission 27's two parts.
+AviClip MissionVideo27Blast() {
+    return ShortClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
+        const int dx = x - 35;
+        const int dy = y - 23;
+        const int r = 2 + frame * 2;
+        const bool fire = dx * dx + dy * dy * 4 < r * r;
+        const bool smoke = y < 20 && (x * 3 + y * 5 + frame) % 5 < 2 && frame > 4;
+        const bool building = y >= 4 + frame / 2 && y < 20 && x >= 6 && x < 58;
+        if (fire) return {250, static_cast<std::uint8_t>(150 - std::min(frame * 6, 100)), 30};
+        if (smoke) return {110, 105, 100};
+        if (building) return {170, 160, 150};
+        if (y >= 20) return {100, 100, 105};
+        return {120, 150, 190};
+    });
+}
+
 // Containers burning in a factory yard under a dark cloud, for mission 28's opening.
 AviClip MissionVideo28() {
     return ShortClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
@@ -1170,6 +1205,34 @@ const std::array kMissionMedia = {
           "Drei Menschen irren verstört durch die Straßen. Ihre Leute holen sie ein und "
           "bringen sie fort. Auch alle übrigen Bewohner müssen vor dem Nachbeben fort.\r\n"),
         MissionVideo26Quake,
+    },
+    MissionMedia{
+        27,
+        W("Einsatzmeldung: Bombenattentat auf Regierungsgebäude!\r\n"
+          "\r\n"
+          "Vor dem Regierungsgebäude steht eine Autobombe zwischen den geparkten Wagen. Welcher "
+          "Wagen es ist, hat der Anrufer verraten: der siebte von links. Im Gebäude sind noch "
+          "viele Menschen.\r\n"
+          "\r\n"
+          "Bringen Sie die Menschen aus dem Gebäude und lassen Sie den Bombenwagen vom Kranwagen "
+          "im See versenken. Spätestens nach zehn Minuten geht die Bombe hoch.\r\n"),
+        W("Die Einsatzfahrzeuge kommen von links über die Straße am Parkplatz.\r\n"
+          "\r\n"
+          "Der Kranwagen hebt einen Wagen auf, wenn Sie ihn anklicken. Mit dem Wagen am Haken "
+          "zeigt er über dem See das Rettungszeichen: ein Klick, und er fährt ans Ufer und "
+          "versenkt ihn dort.\r\n"
+          "\r\n"
+          "Versenken Sie keinen anderen Wagen. Kommt der Bombenwagen dem Kartenrand zu nahe, "
+          "geht die Bombe hoch.\r\n"
+          "\r\n"
+          "Markieren Sie die Flügel des Gebäudes, kommen die Menschen heraus. Im Gedränge an "
+          "den Treppen verletzen sich manche.\r\n"),
+        MissionVideo27,
+        W("Die Bombe hat das Gebäude zerstört. Wo der Wagen stand, ist ein Krater.\r\n"
+          "\r\n"
+          "Der Notarzt versorgt die Verletzten, die Sanitäter bringen sie fort. Sterben drei, "
+          "ist der Einsatz gescheitert.\r\n"),
+        MissionVideo27Blast,
     },
     MissionMedia{
         28,

@@ -209,6 +209,17 @@ Canvas QuayLadder() {
     return c;
 }
 
+// A blast's pit: scorched earth, darker towards the middle of the cell, strewn with lumps.
+Canvas Crater() {
+    Canvas c(kCellHeight);
+    c.fillCell([](int x, int t) {
+        if (PixelNoise(x / 3, t / 3, 43) % 9 == 0) return pal::kGrey[3];
+        const int depth = t > 6 && t < 22 ? 0 : 2;
+        return Colour(kRampBurnt, static_cast<int>(PixelNoise(x, t, 44) % 2) + depth);
+    });
+    return c;
+}
+
 // The race track's dark asphalt; the start line is a chequered band across the cell.
 Canvas Track(bool startLine) {
     Canvas c(kCellHeight);
@@ -358,10 +369,11 @@ TileSetFile BuildGroundTileSet() {
     // tile's number, so they come before any other picture.
     const std::uint16_t crevice = add(Crevice());
     const std::uint16_t rail = add(Rail());
-    const std::uint16_t rubble = add(Rubble());
     const std::uint16_t track = add(Track(false));
     const std::uint16_t startLine = add(Track(true));
+    const std::uint16_t rubble = add(Rubble());
     const std::uint16_t quayLadder = add(QuayLadder());
+    const std::uint16_t crater = add(Crater());
 
     const std::uint16_t burntGrass = add(Burnt(16));
     const std::uint16_t burntField = add(BurntField());
@@ -412,6 +424,7 @@ TileSetFile BuildGroundTileSet() {
     set.tiles[tile::kTrack] = still(track);
     set.tiles[tile::kStartLine] = still(startLine);
     set.tiles[tile::kQuayLadder] = still(quayLadder);
+    set.tiles[tile::kCrater] = still(crater);
 
     // Water starts at a random frame so that the lake does not shimmer in step.
     set.phaseA.assign(set.images.size(), kRandomPhase);
