@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/fatal_error.h"
+#include "generate/tile_art.h"
 #include "generate/world_tables.h"
 #include "world/level_map.h"
 #include "world/materials.h"
@@ -33,6 +34,20 @@ class SampleWorld : public test::WorldTest {
     }
     std::unique_ptr<test::WorkingDirectory> cwd_;
 };
+
+// A plain map cell draws the picture numbered as its tile, so every tile that neither burns
+// (shown doused once put out) nor runs an animation names its own number as its picture.
+TEST_F(SampleWorld, EachStillTileIsThePictureOfItsNumber) {
+    ASSERT_TRUE(LoadLevelMap(1, 0));
+    ASSERT_TRUE(LoadTileSet(1, 0));
+    ASSERT_EQ(TileTypen.size(), sampledata::tile::kCount);
+    for (std::size_t t = 0; t < TileTypen.size(); ++t) {
+        const TileTyp& typ = TileTypen[t];
+        if (typ.animA.frames != 0 || typ.animB.frames != 0) continue;
+        EXPECT_EQ(typ.fireImage, t) << "tile " << t;
+        EXPECT_EQ(typ.burntImage, t) << "tile " << t;
+    }
+}
 
 TEST_F(SampleWorld, MissionOneLoads) {
     ASSERT_TRUE(LoadLevelMap(1, 0));
