@@ -162,34 +162,6 @@ class MissionSevenMoves : public PlayThroughSteps {
             4000);
         ASSERT_TRUE(allSent) << "mode " << GameMode << " tick " << TickCounter;
     }
-    // The casualty lying nearest the point; -1 none left.
-    static std::int16_t casualtyNear(float x, float y) {
-        std::int16_t best = -1;
-        float bestD = 1e9F;
-        for (std::size_t i = 0; i < Personen.size(); ++i) {
-            const Person& p = Personen[i];
-            if (p.type == -1 || p.casualty == 0) continue;
-            const float d = std::abs(p.x - x) + std::abs(p.y - y);
-            if (d < bestD) {
-                bestD = d;
-                best = static_cast<std::int16_t>(i);
-            }
-        }
-        return best;
-    }
-
-    static std::string who(std::int16_t i) {
-        const Person& p = P(i);
-        char s[160];
-        std::snprintf(s, sizeof s,
-                      " [person %d type %d at %.1f %.1f storey %d house %d order %d link %d "
-                      "energy %d tick %u]",
-                      i, p.type, static_cast<double>(p.x), static_cast<double>(p.y), p.storey,
-                      static_cast<int>(static_cast<std::int16_t>(p.house)),
-                      p.orders == nullptr ? -1 : p.orders->opcode, p.link, p.energy, TickCounter);
-        return s;
-    }
-
     // The mouse on a station house just below a point of its front (its door spot, or the fire's
     // seat) with the cursor expected: on the floor seen through the open doorway, which the
     // entrance work needs, or on any part of the house.
@@ -237,22 +209,6 @@ class MissionSevenMoves : public PlayThroughSteps {
         ASSERT_NE(F(tanker).orders, nullptr) << "the tanker got no order";
         std::printf("cannon set at tick %u, tanker at %.0f %.0f\n", TickCounter,
                     static_cast<double>(F(tanker).x), static_cast<double>(F(tanker).y));
-    }
-
-    // Staff out of a vehicle at rest, standing on the map.
-    void staffOut(ScriptedPlayer& player, std::int16_t v, const std::vector<std::int16_t>& crew) {
-        ASSERT_TRUE(waitUntil(
-            player, [&] { return atRest(v); }, 2000))
-            << "vehicle " << v << " at " << F(v).x << " " << F(v).y;
-        clickFahrzeug(player, v);
-        command(player, kCmdStaffOut);
-        ASSERT_TRUE(waitUntil(
-            player,
-            [&] {
-                return std::all_of(crew.begin(), crew.end(),
-                                   [](std::int16_t c) { return P(c).offMap == 0; });
-            },
-            300));
     }
 
     // A fire fighter takes a metal cutter from the group truck's compartment.
@@ -355,9 +311,6 @@ class MissionSevenMoves : public PlayThroughSteps {
     void onPerson(ScriptedPlayer& player, std::int16_t who, std::int16_t on) {
         clickPerson(player, who);
         clickPerson(player, on);
-    }
-    bool holds(std::int16_t who, std::int16_t on) const {
-        return P(who).link == static_cast<std::uint16_t>(on) && P(who).orders == nullptr;
     }
     // The stretcher team holding its casualty carries it into its ambulance.
     void board(ScriptedPlayer& player, std::size_t k, std::size_t into) {
