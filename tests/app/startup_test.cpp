@@ -22,6 +22,7 @@
 #include "platform/window.h"
 #include "support/headless_test.h"
 #include "support/media_files.h"
+#include "support/test_paths.h"
 
 namespace kv {
 namespace {
@@ -29,7 +30,7 @@ namespace {
 using StartupTest = test::HeadlessTest;
 
 // Start-up loads the first person types from the data set.
-const char* const kData = KV_SAMPLEDATA_DIR;
+const char* const kData = kv::test::sampleDataDir();
 
 // Whether a frame shows the status text: white pixels around the middle, black elsewhere.
 int WhitePixelsNear(const HeadlessBackend::Frame& f, int cx, int cy) {

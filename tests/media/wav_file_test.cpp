@@ -15,6 +15,7 @@
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "support/golden_bytes.h"
+#include "support/test_paths.h"
 #include "writers/output_tree.h"
 #include "writers/wav_writer.h"
 
@@ -213,7 +214,7 @@ TEST_F(LoadSoundsTest, LoadWavReportsItsOutcome) {
 }
 
 TEST_F(LoadSoundsTest, TheSampleDataLoadsWhole) {
-    test::WorkingDirectory wd(KV_SAMPLEDATA_DIR);
+    test::WorkingDirectory wd(kv::test::sampleDataDir());
     for (const MissionSoundFiles& m : kMissionSoundFiles)
         for (std::string_view p : m.files)
             if (!p.empty()) {

@@ -9,6 +9,7 @@
 #include "core/main_window.h"
 #include "core/mission_points.h"
 #include "platform/window.h"
+#include "support/test_paths.h"
 
 namespace kv::test {
 
@@ -28,7 +29,7 @@ void MissionTest::TearDown() {
 }
 
 void MissionTest::useSampleData(bool withVideo) {
-    for (const auto& entry : std::filesystem::directory_iterator(KV_SAMPLEDATA_DIR)) {
+    for (const auto& entry : std::filesystem::directory_iterator(kv::test::sampleDataDir())) {
         if (!entry.is_directory()) continue;
         const std::string name = entry.path().filename().string();
         if (name == "videos" && !withVideo) continue;

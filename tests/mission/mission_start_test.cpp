@@ -43,6 +43,7 @@
 #include "movement/traffic_paths.h"
 #include "persons/personen.h"
 #include "platform/display.h"
+#include "support/test_paths.h"
 #include "vehicles/fahrzeug_typ.h"
 #include "vehicles/fahrzeuge.h"
 #include "world/houses.h"
@@ -446,7 +447,7 @@ class MissingPanelPicture : public test::MissionTest, public testing::WithParamI
 
 TEST_P(MissingPanelPicture, StopsTheStartWithItsMessage) {
     const int missing = GetParam();
-    const std::filesystem::path data = KV_SAMPLEDATA_DIR;
+    const std::filesystem::path data = kv::test::sampleDataDir();
     auto copy = [&](std::string path) {
         std::replace(path.begin(), path.end(), '\\', '/');
         std::filesystem::create_directories((dir.path() / path).parent_path());
@@ -472,7 +473,7 @@ INSTANTIATE_TEST_SUITE_P(EachInTurn, MissingPanelPicture,
 // file.
 TEST_F(MissionStartTest, APieceMaskSmallerThanACellIsRefused) {
     // The sample data with a graphs folder of its own, whose mask is one column short.
-    const std::filesystem::path data = KV_SAMPLEDATA_DIR;
+    const std::filesystem::path data = kv::test::sampleDataDir();
     for (const auto& entry : std::filesystem::directory_iterator(data))
         if (entry.is_directory() && entry.path().filename() != "graphs" &&
             entry.path().filename() != "videos")

@@ -18,6 +18,7 @@
 #include "mission/mission_start.h"
 #include "missions/mission_rows.h"
 #include "movement/befehl_queue.h"
+#include "support/test_paths.h"
 #include "world/level_map.h"
 #include "writers/level_writer.h"
 
@@ -30,7 +31,7 @@ class PartTwoLevel : public test::MissionTest {
     // without a road graph.
     void useSmallerSecondLevel(int width, int height) {
         namespace fs = std::filesystem;
-        for (const auto& entry : fs::directory_iterator(KV_SAMPLEDATA_DIR)) {
+        for (const auto& entry : fs::directory_iterator(kv::test::sampleDataDir())) {
             const std::string name = entry.path().filename().string();
             if (!entry.is_directory() || name == "videos") continue;
             if (name != "missions") {

@@ -4,6 +4,7 @@
 
 #include "core/cd_path.h"
 #include "core/unit_views.h"
+#include "support/test_paths.h"
 #include "world/house_fixture.h"
 #include "world/houses.h"
 #include "world/sonder_obj.h"
@@ -79,7 +80,7 @@ void CollisionTest::SetUp() {
     civilCar->head.extent = car->head.extent;
 
     CdPath.clear();  // the sample tree is its own CD directory
-    cwd_ = std::make_unique<WorkingDirectory>(KV_SAMPLEDATA_DIR);
+    cwd_ = std::make_unique<WorkingDirectory>(kv::test::sampleDataDir());
     ASSERT_TRUE(LoadLevelMap(1, 0));
     ASSERT_TRUE(LoadTerrain());
     SetWorldMaxFromMap();

@@ -13,6 +13,7 @@
 #include "movement/route_search.h"
 #include "movement/stepping.h"
 #include "movement/unit_fixture.h"
+#include "support/test_paths.h"
 #include "vehicles/fahrzeug_typ.h"
 #include "world/level_map.h"
 
@@ -27,7 +28,7 @@ class RouteOnMissionOne : public test::UnitTest {
     void SetUp() override {
         UnitTest::SetUp();
         loadSampleMission(1);
-        test::WorkingDirectory cwd(KV_SAMPLEDATA_DIR);
+        test::WorkingDirectory cwd(kv::test::sampleDataDir());
         LoadFahrzeugTyp(kTypF101);
         ASSERT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
         levelNodes = RoadNodes;

@@ -22,6 +22,7 @@
 #include "persons/person_fixture.h"
 #include "persons/person_handlers.h"
 #include "persons/person_types.h"
+#include "support/test_paths.h"
 #include "world/level_map.h"
 #include "world/terrain.h"
 #include "world/terrain_fixture.h"
@@ -75,7 +76,7 @@ class PersonBefehle : public test::PersonTest {
     void SetUp() override {
         test::PersonTest::SetUp();
         FreeLevelMap();
-        CdPath = std::string(KV_SAMPLEDATA_DIR) + "/";
+        CdPath = std::string(kv::test::sampleDataDir()) + "/";
         ASSERT_TRUE(LoadLevelMap(1, 0));
         ASSERT_TRUE(LoadTerrain());
         test::SetWorldMaxFromMap();

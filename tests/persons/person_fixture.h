@@ -7,6 +7,7 @@
 #include "persons/personen.h"
 #include "plain_map.h"
 #include "support/headless_test.h"
+#include "support/test_paths.h"
 
 namespace kv::test {
 
@@ -23,7 +24,7 @@ class PersonTest : public HeadlessTest {
     std::int16_t place(int type, float x, float y, int direction = 0);
 
   private:
-    WorkingDirectory data_{KV_SAMPLEDATA_DIR};
+    WorkingDirectory data_{kv::test::sampleDataDir()};
 };
 
 }  // namespace kv::test

@@ -16,6 +16,7 @@
 #include "persons/person_types.h"
 #include "support/box_reach.h"
 #include "support/headless_test.h"
+#include "support/test_paths.h"
 #include "writers/image_writers.h"
 #include "writers/output_tree.h"
 
@@ -24,7 +25,7 @@ namespace {
 
 using sampledata::Canvas;
 
-const std::string kData = KV_SAMPLEDATA_DIR;
+const std::string kData = kv::test::sampleDataDir();
 
 // A plain frame of w x h in the colour, with a transparent margin of `margin` pixels.
 Canvas Plain(int w, int h, std::uint8_t colour, int margin = 0) {

@@ -15,11 +15,12 @@
 #include "core/main_window.h"
 #include "platform/window.h"
 #include "support/headless_test.h"
+#include "support/test_paths.h"
 
 namespace kv {
 namespace {
 
-const std::string kData = KV_SAMPLEDATA_DIR;
+const std::string kData = kv::test::sampleDataDir();
 
 std::set<int> LoadedTypes() {
     std::set<int> loaded;

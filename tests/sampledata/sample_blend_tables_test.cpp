@@ -8,6 +8,7 @@
 #include "gfx/blend_tables.h"
 #include "gfx/image_files.h"
 #include "platform/files.h"
+#include "support/test_paths.h"
 #include "writers/bitmap_font_writer.h"
 #include "writers/karte_palette.h"
 #include "writers/sample_palette.h"
@@ -15,7 +16,7 @@
 namespace kv::sampledata {
 namespace {
 
-const std::string kData = KV_SAMPLEDATA_DIR;
+const std::string kData = kv::test::sampleDataDir();
 
 std::string Host(std::string gamePath) {
     for (char& c : gamePath)

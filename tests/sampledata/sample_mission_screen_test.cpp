@@ -11,6 +11,7 @@
 #include "mission/pause.h"
 #include "platform/sdl/avi_decoder.h"
 #include "support/headless_test.h"
+#include "support/test_paths.h"
 #include "vehicles/fahrzeug_sprite_table.h"
 #include "world/level_map.h"
 #include "writers/sample_palette.h"
@@ -25,7 +26,7 @@ class SampleMissionScreen : public test::HeadlessTest {
         FreeMapWege();
         HeadlessTest::TearDown();
     }
-    test::WorkingDirectory data{KV_SAMPLEDATA_DIR};
+    test::WorkingDirectory data{kv::test::sampleDataDir()};
 };
 
 TEST_F(SampleMissionScreen, HoldsEveryPanelPictureWithTheFramesThePanelsDraw) {
@@ -149,7 +150,7 @@ TEST_F(SampleMissionScreen, ThePausePictureFitsFromEitherPlace) {
 
 TEST(SampleMissionVideo, MissionOnesOpeningPlaysASecond) {
     AviDecoder decoder;
-    ASSERT_TRUE(decoder.open(std::string(KV_SAMPLEDATA_DIR) + "/videos/mi01.avi"));
+    ASSERT_TRUE(decoder.open(std::string(kv::test::sampleDataDir()) + "/videos/mi01.avi"));
     int pictures = 0;
     double t = 0;
     while (decoder.nextPicture(t, [](std::span<const std::int16_t>) {})) ++pictures;

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "screens/options.h"
 #include "support/run_tile_decode.h"
+#include "support/test_paths.h"
 #include "world/tile_set.h"
 #include "writers/canvas.h"
 #include "writers/sample_palette.h"
@@ -20,7 +21,7 @@
 namespace kv::sampledata {
 namespace {
 
-const std::string kData = KV_SAMPLEDATA_DIR;
+const std::string kData = kv::test::sampleDataDir();
 
 TEST(SampleData, HoldsThePaletteAndTheStartPicture) {
     GamePalette palette{};

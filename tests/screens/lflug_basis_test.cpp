@@ -22,6 +22,7 @@
 #include "vehicles/fahrzeuge.h"
 
 #include "screens/basen_twins_fixture.h"
+#include "support/test_paths.h"
 #include "writers/canvas.h"
 #include "writers/image_writers.h"
 
@@ -225,7 +226,7 @@ TEST_F(LflugBasis, TheLiveViewScrollsFasterUpToItsLimitsOnTheEdgesAndStopsAway) 
 TEST_F(LflugBasis, APictureSmallerThanTheLiveViewTakesOnlyWhatFitsOfIt) {
     // The sample data with the airfield's first picture replaced by a small one.
     namespace fs = std::filesystem;
-    for (const auto& entry : fs::directory_iterator(KV_SAMPLEDATA_DIR)) {
+    for (const auto& entry : fs::directory_iterator(kv::test::sampleDataDir())) {
         const std::string name = entry.path().filename().string();
         if (!entry.is_directory() || name == "videos") continue;
         if (name != "basen") {

@@ -10,6 +10,7 @@
 #include "screens/options.h"
 #include "screens/screen_picture.h"
 #include "support/headless_test.h"
+#include "support/test_paths.h"
 
 namespace kv {
 namespace {
@@ -18,7 +19,7 @@ class Options : public test::HeadlessTest {
   protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        cwd.emplace(KV_SAMPLEDATA_DIR);
+        cwd.emplace(kv::test::sampleDataDir());
     }
     void TearDown() override {
         HeadlessTest::TearDown();
@@ -156,7 +157,7 @@ TEST_F(Options, AMissingPictureIsFatal) {
         test::ScratchDir dir;
         // Both pictures but the one.
         std::filesystem::create_directories(dir.path() / "graphs" / "d");
-        const std::filesystem::path source(KV_SAMPLEDATA_DIR);
+        const std::filesystem::path source(kv::test::sampleDataDir());
         for (const char* keep : {"graphs/d/options.vff", "graphs/yesnobox.vff"})
             if (std::string(keep) != file)
                 std::filesystem::copy_file(source / keep, dir.path() / keep);

@@ -30,6 +30,7 @@
 #include "screens/screen_picture.h"
 #include "support/scripted_player.h"
 #include "support/sound_log.h"
+#include "support/test_paths.h"
 
 namespace kv {
 namespace {
@@ -135,8 +136,9 @@ TEST_F(SaveScreenPictures, AMissingPictureIsFatalAndOpensNothing) {
         test::ScratchDir data;
         if (row.withOptions) {
             std::filesystem::create_directories(data.path() / "graphs" / "d");
-            std::filesystem::copy_file(std::string(KV_SAMPLEDATA_DIR) + "/graphs/d/options.vff",
-                                       data.path() / "graphs" / "d" / "options.vff");
+            std::filesystem::copy_file(
+                std::string(kv::test::sampleDataDir()) + "/graphs/d/options.vff",
+                data.path() / "graphs" / "d" / "options.vff");
         }
         const test::WorkingDirectory cwd(data.path());
         ResetFatalError();

@@ -19,6 +19,7 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "screens/screen_state.h"
+#include "support/test_paths.h"
 
 namespace kv::test {
 
@@ -63,7 +64,8 @@ void ScratchDir::write(const std::string& rel, const std::string& content) const
 void ScratchDir::linkSampleData(const std::string& rel) const {
     const auto link = path_ / rel;
     std::filesystem::create_directories(link.parent_path());
-    std::filesystem::create_directory_symlink(std::filesystem::path(KV_SAMPLEDATA_DIR) / rel, link);
+    std::filesystem::create_directory_symlink(
+        std::filesystem::path(kv::test::sampleDataDir()) / rel, link);
 }
 
 WorkingDirectory::WorkingDirectory(const std::filesystem::path& dir)

@@ -1,11 +1,12 @@
 #include "support/kept_frames.h"
 
 #include "platform/display.h"
+#include "support/test_paths.h"
 
 namespace kv::test {
 
 std::filesystem::path TestFramesDir() {
-    const std::filesystem::path dir = KV_TEST_FRAMES_DIR;
+    const std::filesystem::path dir = kv::test::testFramesDir();
     std::error_code ignored;
     std::filesystem::create_directories(dir, ignored);
     return dir;

@@ -6,6 +6,7 @@
 #include "core/fatal_error.h"
 #include "core/mission_state.h"
 #include "persons/personen.h"
+#include "support/test_paths.h"
 #include "vehicles/fahrzeug_update.h"
 #include "vehicles/fahrzeuge.h"
 #include "world/materials.h"
@@ -16,7 +17,7 @@ namespace kv::test {
 void FahrzeugTest::SetUp() {
     HeadlessTest::SetUp();
     CdPath.clear();  // the tree is its own CD directory
-    cwd_.emplace(KV_SAMPLEDATA_DIR);
+    cwd_.emplace(kv::test::sampleDataDir());
     MissionNummer = 1;
     ASSERT_TRUE(LoadMaterials());
     FreshUnitArrays();

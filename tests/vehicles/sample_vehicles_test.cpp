@@ -6,6 +6,7 @@
 
 #include "core/fatal_error.h"
 #include "gfx/primitives.h"
+#include "support/test_paths.h"
 #include "vehicles/fahrzeug_sprites.h"
 #include "vehicles/fahrzeug_typ.h"
 #include "vehicles/vehicle_fixture.h"
@@ -17,7 +18,7 @@ namespace {
 using SampleVehiclesTest = VehicleTypesTest;
 
 TEST_F(SampleVehiclesTest, AllTypesLoadWithEveryFrameAndFreeAgain) {
-    WorkingDirectory cwd(KV_SAMPLEDATA_DIR);
+    WorkingDirectory cwd(kv::test::sampleDataDir());
     for (std::int16_t t = 0; t < kFahrzeugTypCount; ++t) LoadFahrzeugTyp(t);
     ASSERT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
     for (std::int16_t t = 0; t < kFahrzeugTypCount; ++t) {
@@ -63,7 +64,7 @@ TEST_F(SampleVehiclesTest, AllTypesLoadWithEveryFrameAndFreeAgain) {
 TEST_F(SampleVehiclesTest, PicturesOpaqueWhereTheTablesGiveNoBox) {
     // Boxes that follow the pictures come from their opaque pixels, so a vehicle is never an
     // empty box: every standing picture in every facing has paint.
-    WorkingDirectory cwd(KV_SAMPLEDATA_DIR);
+    WorkingDirectory cwd(kv::test::sampleDataDir());
     for (std::int16_t t = 0; t < kFahrzeugTypCount; ++t) {
         if (kFahrzeugTypNames[t].name.empty()) continue;
         const SpriteEntryRow& stay = kFahrzeugTypRows[t].sprites[0];
@@ -84,7 +85,7 @@ TEST_F(SampleVehiclesTest, PicturesOpaqueWhereTheTablesGiveNoBox) {
 // stands inside the next. The traffic vans are taller than that in 3 and 9, the facings they drive
 // in along the streets, so they are left out there: no car park holds them so.
 TEST_F(SampleVehiclesTest, ParkedCarsTwentyEightApartNeverTouch) {
-    WorkingDirectory cwd(KV_SAMPLEDATA_DIR);
+    WorkingDirectory cwd(kv::test::sampleDataDir());
     constexpr int kSpacing = 28;
     struct Row {
         int facings[2];

@@ -6,6 +6,7 @@
 
 #include "core/fatal_error.h"
 #include "generate/house_shapes.h"
+#include "support/test_paths.h"
 #include "world/furniture.h"
 #include "world/house_fixture.h"
 #include "world/house_images.h"
@@ -25,7 +26,7 @@ class SampleHouses : public test::WorldTest {
         WorldTest::SetUp();
         test::ResetHouseState();
         CdPath.clear();  // the tree is its own CD directory
-        cwd_ = std::make_unique<test::WorkingDirectory>(KV_SAMPLEDATA_DIR);
+        cwd_ = std::make_unique<test::WorkingDirectory>(kv::test::sampleDataDir());
     }
     void TearDown() override {
         cwd_.reset();

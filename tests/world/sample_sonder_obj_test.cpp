@@ -18,6 +18,7 @@
 #include "generate/sonder_obj_looks.h"
 #include "gfx/image_files.h"
 #include "support/headless_test.h"
+#include "support/test_paths.h"
 #include "world/explosions.h"
 #include "world/materials.h"
 #include "world/sonder_obj.h"
@@ -41,7 +42,7 @@ class SampleSonderObj : public test::HeadlessTest {
   protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        cwd_ = std::make_unique<test::WorkingDirectory>(KV_SAMPLEDATA_DIR);
+        cwd_ = std::make_unique<test::WorkingDirectory>(kv::test::sampleDataDir());
     }
     void TearDown() override {
         cwd_.reset();

@@ -5,6 +5,7 @@
 #include "core/fatal_error.h"
 #include "generate/tile_art.h"
 #include "generate/world_tables.h"
+#include "support/test_paths.h"
 #include "world/level_map.h"
 #include "world/materials.h"
 #include "world/terrain.h"
@@ -22,7 +23,7 @@ class SampleWorld : public test::WorldTest {
     void SetUp() override {
         WorldTest::SetUp();
         CdPath.clear();  // the tree is its own CD directory
-        cwd_ = std::make_unique<test::WorkingDirectory>(KV_SAMPLEDATA_DIR);
+        cwd_ = std::make_unique<test::WorkingDirectory>(kv::test::sampleDataDir());
     }
     void TearDown() override {
         cwd_.reset();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_paths.h"
 #include "world/level_map.h"
 #include "world/terrain.h"
 
@@ -20,8 +21,8 @@ void TerrainTest::loadTerrain(std::span<const sampledata::TerrainRow> rows, int 
 }
 
 void TerrainTest::loadSampleMission(int mission) {
-    CdPath = std::string(KV_SAMPLEDATA_DIR) + "/";
-    WorkingDirectory cwd(KV_SAMPLEDATA_DIR);
+    CdPath = std::string(kv::test::sampleDataDir()) + "/";
+    WorkingDirectory cwd(kv::test::sampleDataDir());
     ASSERT_TRUE(LoadLevelMap(mission, 0));
     ASSERT_TRUE(LoadTerrain());
     SetWorldMaxFromMap();

@@ -14,6 +14,7 @@
 #include "movement/befehl_queue.h"
 #include "persons/personen.h"
 #include "support/evade_recorder.h"
+#include "support/test_paths.h"
 #include "vehicles/fahrzeug_typ_table.h"
 #include "world/ballistics.h"
 #include "world/jet_fixture.h"
@@ -443,7 +444,7 @@ class JetImagesTest : public test::HeadlessTest {
 };
 
 TEST_F(JetImagesTest, TheSampleDataHoldsFourStretchesOfOneWidth) {
-    test::WorkingDirectory cwd{KV_SAMPLEDATA_DIR};
+    test::WorkingDirectory cwd{kv::test::sampleDataDir()};
     LoadSobjJet();
     ASSERT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
     ASSERT_EQ(FrameCount(JetImages), 4u);
