@@ -166,6 +166,7 @@ class MissionTwentyEightMoves : public virtual PlayThroughSteps {
         ASSERT_TRUE(done) << "tick " << TickCounter;
         ASSERT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
         std::printf("won at tick %u, %u dead\n", TickCounter, ToteCount);
+        EXPECT_TRUE(allHome(runs)) << "every worker carried off by an ambulance";
         EXPECT_TRUE(player.shot(shotPrefix + "-won"));
     }
 

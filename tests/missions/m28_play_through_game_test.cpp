@@ -45,14 +45,10 @@ class MissionTwentyEightPlayThrough : public test::MissionTest,
     }
 };
 
-// Waits for the ambulance teams to fetch the two workers laid down west of the truck. The fire is
-// fought, the crane lifts its container, the suits carry all three workers through the
-// decontamination truck and lead every civilian through it after them, and nobody dies; but of the
-// two ambulances parked north-east of the truck, each ends driven home while its stretcher team
-// stands idle beside where it parked, linked to its worker and not carrying it, so two casualties
-// stay on the ground. (A stretcher team carrying a contaminated worker itself never finishes its
-// walk onto the truck's side point, which is why the suits carry.)
-TEST_F(MissionTwentyEightPlayThrough, DISABLED_WonByTheFireFoughtTheYardClearedAndEveryoneCleaned) {
+// The fire fought by the tankers' cannons, a container cooled and one lifted by the crane; the
+// suits carry the three workers through the decontamination truck for the ambulance teams and lead
+// every civilian through it after them; the ambulances take the workers home past the stream.
+TEST_F(MissionTwentyEightPlayThrough, WonByTheFireFoughtTheYardClearedAndEveryoneCleaned) {
     shotPrefix = "play-m28-won";
     test::ScriptedPlayer player(backend);
     intoMissionOneSeeded(player);

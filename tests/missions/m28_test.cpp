@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,9 @@
 #include "missions/mission_rows.h"
 #include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
+#include "movement/collision.h"
+#include "movement/route_laying.h"
+#include "movement/stepping.h"
 #include "persons/kontamination.h"
 #include "persons/personen.h"
 #include "platform/cp1252.h"
@@ -30,6 +35,7 @@
 #include "vehicles/fahrzeuge.h"
 #include "world/brand_cells.h"
 #include "world/houses.h"
+#include "world/level_map.h"
 #include "world/ponton_punkte.h"
 #include "world/sonder_obj.h"
 #include "world/sonder_obj_sets.h"
@@ -329,6 +335,52 @@ TEST_F(MissionTwentyEight, Evaluation) {
     EXPECT_EQ(ResultLines[2].percent, 100);
     EXPECT_EQ(EvaluationEfficiency, 91);
     EXPECT_EQ(EvaluationPoints, 525);
+}
+
+// An ambulance keeps either lane of every road edge without touching water or other impassable
+// ground: one that did stopped for good on its way home beside the stream. The pontoon layer fits
+// on both pontoon places facing the water.
+TEST_F(MissionTwentyEight, VehiclesFitOnTheRoadsLanesAndOnThePontoonPlaces) {
+    const auto fits = [](const Fahrzeug& v) {
+        const FahrzeugTyp& typ = FahrzeugTypOf(v);
+        CollisionHit hit;
+        const bool clear = CollidesWithMap(v, typ, &hit) == 0;
+        EXPECT_TRUE(clear) << "at " << v.x << "," << v.y << " facing " << int{v.direction}
+                           << ", cell " << hit.index1 << "," << hit.index2;
+        return clear;
+    };
+    const std::int16_t a = vehicle(kTypF201, 2000, 600);
+    ASSERT_GE(a, 0);
+    Fahrzeug& ambulance = Fahrzeuge[static_cast<std::size_t>(a)];
+    const FahrzeugTyp& typ = FahrzeugTypOf(ambulance);
+    int tried = 0;
+    for (std::uint16_t n = 0; n < static_cast<std::uint16_t>(RoadNodeCount); ++n)
+        for (const std::uint16_t m : RoadNodes[n].neighbour) {
+            if (m >= static_cast<std::uint16_t>(RoadNodeCount)) continue;
+            const PointF from = PlaceRouteWaypoint(ambulance, typ, n, kNoNode, m);
+            const PointF to = PlaceRouteWaypoint(ambulance, typ, m, n, kNoNode);
+            ambulance.direction = GetDirection12(ambulance, from.x, from.y, to.x, to.y);
+            const float length = std::hypot(to.x - from.x, to.y - from.y);
+            for (float t = 0; t <= length; t += 8) {
+                ambulance.x = from.x + (to.x - from.x) * t / length;
+                ambulance.y = from.y + (to.y - from.y) * t / length;
+                if (!FootprintOnMap(typ, ambulance.x, ambulance.y, ambulance.direction,
+                                    ambulance.anim))
+                    continue;
+                ++tried;
+                if (!fits(ambulance)) return;
+            }
+        }
+    EXPECT_GT(tried, 100);
+
+    for (const PontonPunkt& p : PontonPunkte) {
+        const std::int16_t l = vehicle(kTypF113, p.x, p.y);
+        ASSERT_GE(l, 0);
+        Fahrzeug& layer = Fahrzeuge[static_cast<std::size_t>(l)];
+        layer.direction = 1;
+        EXPECT_TRUE(FootprintOnMap(FahrzeugTypOf(layer), layer.x, layer.y, 1, layer.anim));
+        fits(layer);
+    }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // houses in the west and a stream in the south-west that the pontoon chains cross. The factory
 // ground in the east is paved; the timber yard among the containers, where the fire starts, runs
 // east to the administration building's cells. The road comes in at the top edge, runs down the
-// factory's western side and leaves at the bottom edge east of the stream.
+// factory's western side and leaves at the bottom edge south-east of the stream.
 
 #include "generate/mission_levels.h"
 #include "generate/world_tables.h"
@@ -56,9 +56,12 @@ LevelBuilder Mission28Level() {
     FireYard(b);
     // The stream under both pontoon chains.
     b.paint(Ground::Water, 860, 1640, 1470, 1680);
-    // Down from the top edge along the factory's western side, west to the stream's eastern bank
-    // and down to the bottom edge; a branch east into the yard, short of the containers.
-    b.road({{2615, -40}, {2615, 1300}, {1512, 1300}, {1512, 2000}}, 30, 224);
+    // Down from the top edge along the factory's western side, west towards the stream and down
+    // past its eastern end, far enough east that a vehicle on the western lane keeps clear of the
+    // water and of the pontoon place; south of the stream it bends back to the bottom edge's exit.
+    // A branch east into the yard, short of the containers.
+    b.road({{2615, -40}, {2615, 1300}, {1570, 1300}, {1570, 1740}, {1512, 1800}, {1512, 2000}}, 30,
+           224);
     b.branch({2615, 1000}, {{2645, 1000}, {3150, 1000}}, 30, 224);
     return b;
 }
