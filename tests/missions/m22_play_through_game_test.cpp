@@ -52,6 +52,7 @@ TEST_F(MissionTwentyTwoPlayThrough, WonByBlockingCatchingCleaningAndPuttingOut) 
     ASSERT_FALSE(HasFatalFailure());
     playMissionTwentyTwo(player);
     ASSERT_FALSE(HasFatalFailure());
+    play(player, 1);  // the evaluation's frame kept
     EXPECT_NE(videosOpened().find("mi22.avi"), std::string::npos);
     EXPECT_EQ(ToteCount, 0u);
     EXPECT_EQ(std::string(ResultLines[0].text.data()), "Tote: 0");
