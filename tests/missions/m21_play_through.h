@@ -2,7 +2,8 @@
 // Mission 21 played by clicks and keys, for its own whole-game tests and the whole campaign's:
 // from a running mission, the mission jump to the airliner's campaign position, its video, the
 // briefing on the campaign map, and the way into the mission; for the win, nine ambulances bought
-// at base 0, each fetching one casualty before the burning engine blows up.
+// at base 0, each fetching one casualty before the burning engine blows up; or won by the rescue
+// tasks at the aircraft.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include "mission/campaign_tables.h"
 #include "mission/mission_fixture.h"
 #include "mission/panels/command_tables.h"
+#include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
 #include "persons/person_types.h"
 #include "screens/karte.h"
@@ -237,6 +239,48 @@ class MissionTwentyOneMoves : public PlayThroughSteps {
         ASSERT_EQ(GameMode, 5u) << std::string(MessageLine.data());
     }
 
+    // The vehicle's cannon on the engine, at the point named as for hoverEngine; whether it took
+    // the order.
+    bool cannonOnTheEngine(ScriptedPlayer& player, std::int16_t v, bool high) {
+        selectFahrzeug(player, v);
+        if (!hoverEngine(player, high)) return false;
+        EXPECT_EQ(CursorId, kCursorWater);
+        player.click(MouseX, MouseY);
+        play(player, 1);
+        return F(v).orders != nullptr;
+    }
+
+    // The mouse on the burning engine's picture: on its highest row that shows it, or on its
+    // lowest.
+    bool hoverEngine(ScriptedPlayer& player, bool high) {
+        if (!high) return hoverObject(player, kEngineSlot);
+        constexpr int kSteadyFrames = 4;
+        const auto onEngine = [] {
+            return HoverKind == kHoverSonderObj && HoverIds[0] == kEngineSlot;
+        };
+        const SonderObj& o = SonderObjs[kEngineSlot];
+        const SonderObjTyp* typ = nullptr;
+        const FrameSet* f = SonderObjFrame(o, &typ);
+        if (f == nullptr) return false;
+        const float top = o.y - static_cast<float>(static_cast<int>(o.z));
+        centreView(player, o.x + static_cast<float>(f->dx + f->width / 2),
+                   top + static_cast<float>(f->dy + f->height / 2));
+        for (int y = f->dy; y < f->dy + f->height; y += 3)
+            for (int x = f->dx + 1; x < f->dx + f->width; x += 3) {
+                player.mouseWorld(o.x + static_cast<float>(x), top + static_cast<float>(y));
+                play(player, 1);
+                // The flames flicker: a point counts once it shows the engine on a few frames
+                // running.
+                int shown = 0;
+                while (shown < kSteadyFrames && onEngine()) {
+                    play(player, 1);
+                    ++shown;
+                }
+                if (shown == kSteadyFrames) return true;
+            }
+        return false;
+    }
+
     static std::string where(std::int16_t v) {
         char s[128];
         std::snprintf(s, sizeof s, " [vehicle %d at %.1f %.1f anim %d order %d tick %u]", v,
@@ -255,27 +299,18 @@ class MissionTwentyOneMoves : public PlayThroughSteps {
     // As each comes in: both cannons on the burning engine, the ladder to the front door's place,
     // the equipment truck onto the field south of the fuselage. The ambulances go on meanwhile.
     void sendInTheAircraftVehicles(ScriptedPlayer& player) {
-        const auto cannonOnTheEngine = [&](std::int16_t v) {
-            slow(player);
-            selectFahrzeug(player, v);
-            if (!hoverObject(player, kEngineSlot)) return false;
-            EXPECT_EQ(CursorId, kCursorWater);
-            player.click(MouseX, MouseY);
-            play(player, 1);
-            return F(v).orders != nullptr;
-        };
-        // Each cannon truck first to its stand beside the engine, off the road the others come
-        // in by, then its cannon on the engine.
+        // Each cannon truck first to its stand on the lane, the only ground near the engine that
+        // shows a drive (what can burn shows the water cursor); from there the cannon on the
+        // engine. Out of reach, the truck drives at the point aimed at until it is in reach: the
+        // point is chosen so that the truck comes to stand on the grass clear of the lane, by
+        // which the ambulances go home.
         int tankerStep = 0;
         int cannonStep = 0;
-        // Ground the engine has heated shows the water cursor: the first spot of the list
-        // showing the drive is taken.
-        const auto toTheEngine = [&](std::int16_t v, int& step,
-                                     std::initializer_list<PixelPos> stands) {
+        const auto toTheEngine = [&](std::int16_t v, int& step, PixelPos stand, bool aimHigh) {
             if (step == 2 || !atRest(v)) return;
             slow(player);
             if (step == 1) {
-                step = cannonOnTheEngine(v) ? 2 : 1;
+                if (cannonOnTheEngine(player, v, aimHigh)) step = 2;
                 return;
             }
             // At the entry others may stand over it: tried again on a later frame.
@@ -284,21 +319,8 @@ class MissionTwentyOneMoves : public PlayThroughSteps {
             player.click(MouseX, MouseY);
             play(player, 1);
             if (SelectedIndex != static_cast<std::uint16_t>(v)) return;
-            for (const PixelPos at : stands) {
-                centreView(player, at.x, at.y);
-                player.mouseWorld(at.x, at.y);
-                play(player, 2);
-                if (CursorId != kCursorMove) continue;
-                player.clickWorld(at.x, at.y);
-                play(player, 1);
-                break;
-            }
-            if (F(v).orders != nullptr) {
-                step = 1;
-                return;
-            }
-            // No spot free of the heat: the cannon straight on the engine, driving near first.
-            step = cannonOnTheEngine(v) ? 2 : 0;
+            clickWorldWith(player, stand.x, stand.y, kCursorMove);
+            if (F(v).orders != nullptr) step = 1;
         };
         bool ladderSent = false;
         bool toolsSent = false;
@@ -325,10 +347,8 @@ class MissionTwentyOneMoves : public PlayThroughSteps {
         ASSERT_TRUE(waitTending(
             player,
             [&] {
-                toTheEngine(tanker, tankerStep,
-                            {{1900, 840}, {1850, 880}, {1800, 900}, {1750, 860}, {1700, 900}});
-                toTheEngine(cannonTruck, cannonStep,
-                            {{2350, 900}, {2400, 880}, {2330, 940}, {2380, 960}});
+                toTheEngine(tanker, tankerStep, kTankerLaneStand, true);
+                toTheEngine(cannonTruck, cannonStep, kCannonLaneStand, false);
                 if (!ladderSent && atRest(ladder)) {
                     slow(player);
                     selectFahrzeug(player, ladder);
@@ -471,14 +491,22 @@ class MissionTwentyOneMoves : public PlayThroughSteps {
     // out and lays it down on the bank.
     void pullAWandererOut(ScriptedPlayer& player) {
         ASSERT_TRUE(waitTending(
-            player, [&] { return atRest(tanker) || HeadBefehlOpcode(F(tanker)) == 67; }, 3000))
+            player,
+            [&] { return atRest(tanker) || HeadBefehlOpcode(F(tanker)) == kOpCannonAtObject; },
+            3000))
             << where(tanker);
         slow(player);
         selectFahrzeug(player, tanker);
         command(player, kCmdStaffOut);
         ASSERT_TRUE(waitTending(
-            player, [&] { return P(puller).offMap == 0 && P(puller).orders == nullptr; }, 300))
+            player,
+            [&] { return P(puller).offMap == 0 && P(puller).orders == nullptr && atRest(tanker); },
+            300))
             << who(puller);
+        // Getting the staff out stopped the cannon: on the engine again from where it stands.
+        slow(player);
+        ASSERT_TRUE(cannonOnTheEngine(player, tanker, true));
+        ASSERT_EQ(HeadBefehlOpcode(F(tanker)), kOpCannonAtObject) << where(tanker);
         const auto inTheWater = [&] {
             for (std::int16_t i = 0; i < static_cast<std::int16_t>(Personen.size()); ++i)
                 if (P(i).type != -1 && swimming(P(i))) {
@@ -537,7 +565,9 @@ class MissionTwentyOneMoves : public PlayThroughSteps {
             << where(v);
         slow(player);
         selectFahrzeug(player, v);
-        clickWorldWith(player, P(wanderer).x + 60, P(wanderer).y - 50, kCursorMove);
+        // Below the bank, clear of the pond: parked close beside the pond, the ambulance finds no
+        // way home from there.
+        clickWorldWith(player, P(wanderer).x - 40, P(wanderer).y + 120, kCursorMove);
         ASSERT_TRUE(waitTending(
             player, [&] { return atRest(v); }, 3000))
             << where(v);
@@ -614,6 +644,9 @@ class MissionTwentyOneMoves : public PlayThroughSteps {
     static constexpr PixelPos kDoorPlace = {1855, 600};
     static constexpr PixelPos kSecondPlace = {2420, 606};
     static constexpr PixelPos kToolTruckStand = {1700, 800};
+    // Where the cannon trucks wait on the lane before they aim at the engine.
+    static constexpr PixelPos kTankerLaneStand = {2080, 972};
+    static constexpr PixelPos kCannonLaneStand = {1700, 971};
     static constexpr PixelPos kEastOfTheCushion = {2480, 780};
     // The passengers stand on the aircraft above this; caught, they walk off below it.
     static constexpr float kBelowTheCabin = 640.0f;

@@ -1,6 +1,6 @@
 // Mission 21 played from the start picture by clicks and keys: reached through the mission jump,
-// briefed, won by fetching every casualty before the engine explodes, and lost with the
-// casualties left lying.
+// briefed, won by fetching every casualty before the engine explodes, won by the rescue tasks at
+// the aircraft, and lost with the casualties left lying.
 
 #include <gtest/gtest.h>
 
@@ -58,13 +58,7 @@ TEST_F(MissionTwentyOnePlayThrough, WonByFetchingEveryCasualtyBeforeTheEngineExp
 // The rescue tasks at the aircraft: the engine cooled by two cannons, the door opened from the
 // ladder's basket, the jumping passengers caught on the cushion, a wanderer pulled out of the
 // water and driven off with the casualties.
-// Disabled: every rescue task is done by clicks (cannons, ladder, door, cushion, the wanderer
-// pulled out, treated and driven off, the ambulances sent home), but at the end four ambulances
-// going home from their places east of the aircraft jam beside the second cannon truck, which,
-// finding no ground the fire has not heated to drive to (it shows the water cursor), sprays the
-// engine from the road south-east of it; the mission is never won. The cannon trucks need stands
-// in reach of the engine that keep the road free.
-TEST_F(MissionTwentyOnePlayThrough, DISABLED_WonByTheRescueTasksAtTheAircraft) {
+TEST_F(MissionTwentyOnePlayThrough, WonByTheRescueTasksAtTheAircraft) {
     shotPrefix = "play-m21-aircraft";
     test::ScriptedPlayer player(backend);
     openIntoMissionOne(player);

@@ -373,6 +373,7 @@ class MissionTwentyTwoMoves : public virtual PlayThroughSteps {
         const std::vector<std::int16_t>& suits = bought[kDecon].crew;
         deconTruck = bought[kDecon].vehicle;
         gatherings.assign(kGathering.begin(), kGathering.end());
+        truckWaits.assign(kTruckWaits.begin(), kTruckWaits.end());
         std::vector<LeadRun> suitLeads = {{suits[0]}, {suits[1]}, {suits[2]}};
         std::vector<WorkerFetch> fetches;
         std::size_t nextWorker = 0;
@@ -471,8 +472,20 @@ class MissionTwentyTwoMoves : public virtual PlayThroughSteps {
     // clean onlookers are let go: clear of the truck and of those still contaminated.
     static constexpr std::array<PixelPos, 2> kAside = {{{2780, 2060}, {2830, 2100}}};
     static constexpr std::array<PixelPos, 2> kAmbulanceParks = {{{2900, 2150}, {2950, 2250}}};
-    static constexpr std::array<PixelPos, 6> kGathering = {
-        {{1850, 1760}, {1890, 1760}, {1930, 1760}, {1850, 1800}, {1890, 1800}, {1930, 1800}}};
+    // A place each, four by four, so that nobody is sent where another already stands: north of
+    // the truck, east of the cushion crew and west of the way down from the north.
+    static constexpr std::array<PixelPos, 16> kGathering = {{
+        // clang-format off
+        {2420, 1750}, {2460, 1750}, {2500, 1750}, {2540, 1750},
+        {2420, 1790}, {2460, 1790}, {2500, 1790}, {2540, 1790},
+        {2420, 1830}, {2460, 1830}, {2500, 1830}, {2540, 1830},
+        {2420, 1870}, {2460, 1870}, {2500, 1870}, {2540, 1870},
+        // clang-format on
+    }};
+    // Where each suit waits with its onlooker for the truck: south-west of it, on the way from
+    // most of them and off the way to the gathering.
+    static constexpr std::array<PixelPos, 3> kTruckWaits = {
+        {{2500, 2120}, {2560, 2160}, {2440, 2160}}};
 
     static PixelPos CellMiddle(CellPos c) {
         return {kCellWidth * c.column - 16 * c.row + 8, kCellHeight * c.row + 14};

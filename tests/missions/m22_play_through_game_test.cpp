@@ -39,19 +39,10 @@ class MissionTwentyTwoPlayThrough : public test::MissionTest, public test::Missi
     }
 };
 
-// The whole win as the campaign plays it, from the jump to the evaluation. It waits for the truck,
-// which jams. Onlookers 7, 6, 8, 10, 9 and 5 come out clean and are let go at the gathering by
-// tick 14600, but onlooker 4 (clean at 15557) is let go on the truck's side point itself: its walk
-// to the gathering ends at once, the place given already taken (the gathering's six places are
-// handed out in turn, the seventh onlooker gets the first again). Standing there it takes the
-// contamination again, and the workers of houses 13, 18 and 4 (out at about ticks 12800, 17100
-// and 18000) are turned away from the side point again and again, until at tick 33333 the
-// contamination (30 energy a tick) kills them. The shared lead step should count the truck busy
-// while a clean person still stands within 80 px of where it came out, and let go only away from
-// there. The worker of house 8 is fetched last: its side wall, where a ground floor opens, is
-// hidden behind house 9, so the suit is kept chosen on its last steps to the door, and going in
-// chosen it opens the ground floor (not yet reached in play).
-TEST_F(MissionTwentyTwoPlayThrough, DISABLED_WonByBlockingCatchingCleaningAndPuttingOut) {
+// The whole win as the campaign plays it, from the jump to the evaluation: every onlooker and
+// every worker, fetched out of its house, led through the decontamination truck before the
+// contamination kills the first of them (near tick 33000), the worker of house 8 last of all.
+TEST_F(MissionTwentyTwoPlayThrough, WonByBlockingCatchingCleaningAndPuttingOut) {
     shotPrefix = "play-m22-won";
     test::ScriptedPlayer player(backend);
     useSampleData(true);
@@ -61,6 +52,7 @@ TEST_F(MissionTwentyTwoPlayThrough, DISABLED_WonByBlockingCatchingCleaningAndPut
     ASSERT_FALSE(HasFatalFailure());
     playMissionTwentyTwo(player);
     ASSERT_FALSE(HasFatalFailure());
+    play(player, 1);  // the evaluation's frame kept
     EXPECT_NE(videosOpened().find("mi22.avi"), std::string::npos);
     EXPECT_EQ(ToteCount, 0u);
     EXPECT_EQ(std::string(ResultLines[0].text.data()), "Tote: 0");

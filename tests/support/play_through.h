@@ -1251,7 +1251,21 @@ class PlayThroughSteps {
         std::int16_t suit;
         std::int16_t led = -1;
         int step = 0;
+        // Where the led person stepped out of the truck clean: the truck's side point.
+        float cleanX = 0.0F;
+        float cleanY = 0.0F;
+        // The turn at the truck, drawn once the onlooker is taken along; 0 none yet.
+        std::uint32_t turn = 0;
     };
+    std::uint32_t leadTurns = 0;
+    // A clean person let go closer than this to the truck's side point walks back into the
+    // contamination there and stands in the way of the next one out.
+    static constexpr float kClearOfTheTruck = 90.0F;
+    static bool nearWhereClean(const LeadRun& l) {
+        const Person& p = P(l.led);
+        return std::abs(p.x - l.cleanX) < kClearOfTheTruck &&
+               std::abs(p.y - l.cleanY) < kClearOfTheTruck;
+    }
     static bool waitsForUs(const Person& p) {
         return p.type != -1 && p.casualty == 0 && p.contamination != 0 && p.offMap == 0 &&
                p.present != 0 && p.house == 0xFFFF && (p.controlFlags & kPersonOnlooker) != 0;
@@ -1289,8 +1303,11 @@ class PlayThroughSteps {
         const std::int16_t decon = deconTruck;
         const auto truckBusy = [&] {
             return truckTaken(decon) ||
-                   std::any_of(leads.begin(), leads.end(),
-                               [](const LeadRun& l) { return l.step == kLeadToTheTruck; });
+                   std::any_of(leads.begin(), leads.end(), [](const LeadRun& l) {
+                       return l.step == kLeadToTheTruck ||
+                              (l.step >= kLeadAway && l.step <= kLeadAwayWalking &&
+                               nearWhereClean(l));
+                   });
         };
         for (LeadRun& l : leads) {
             if (GameMode != 2) return false;
@@ -1315,9 +1332,19 @@ class PlayThroughSteps {
                     if (suit.link != kLeadsLinkBase + static_cast<std::uint16_t>(l.led)) {
                         l.step = 0;  // stepped away before it was reached: taken again
                         l.led = -1;
+                        l.turn = 0;
                         break;
                     }
-                    if (truckBusy() || (holdLast && contaminatedOnlookers() <= 1)) break;
+                    // The truck goes to the lead that has waited longest, or the first suits
+                    // would take it every time it comes free.
+                    if (l.turn == 0) l.turn = ++leadTurns;
+                    if (truckBusy() || (holdLast && contaminatedOnlookers() <= 1) ||
+                        std::any_of(leads.begin(), leads.end(), [&](const LeadRun& o) {
+                            return o.step == kLeadTaking && o.turn != 0 && o.turn < l.turn;
+                        })) {
+                        waitNearTheTruck(player, l, static_cast<std::size_t>(&l - leads.data()));
+                        break;
+                    }
                     slowDown(player);
                     if (!trySelect(player, l.suit)) break;
                     hoverFahrzeug(player, decon);
@@ -1335,8 +1362,12 @@ class PlayThroughSteps {
                     if (led.type == -1) {
                         l.step = 0;
                         l.led = -1;
+                        l.turn = 0;
                     } else if (led.contamination == 0) {
                         std::printf("onlooker %d clean at tick %u\n", l.led, TickCounter);
+                        l.turn = 0;
+                        l.cleanX = led.x;
+                        l.cleanY = led.y;
                         l.step = kLeadAway;
                     } else {
                         l.step = kLeadTaking;  // turned away at the truck: led there again
@@ -1367,6 +1398,11 @@ class PlayThroughSteps {
                 }
                 case kLeadAwayWalking:
                     if (P(l.led).orders != nullptr) break;
+                    if (nearWhereClean(l)) {
+                        // The walk ended short (the place taken): the next place instead.
+                        l.step = kLeadAwayTaking;
+                        break;
+                    }
                     slowDown(player);
                     if (!trySelect(player, l.suit)) break;
                     command(player, kCmdLetGo);
@@ -1381,6 +1417,25 @@ class PlayThroughSteps {
         }
         return GameMode == 2;
     }
+    // A lead far from the truck waits its turn at its own spot near it, so that the truck, once
+    // free, is not kept waiting through the whole walk there.
+    void waitNearTheTruck(ScriptedPlayer& player, const LeadRun& l, std::size_t k) {
+        if (truckWaits.empty()) return;
+        const PixelPos spot = truckWaits[k % truckWaits.size()];
+        const Fahrzeug& truck = F(deconTruck);
+        const auto fromTruck = [&](float x, float y) {
+            return std::abs(x - truck.x) + std::abs(y - truck.y);
+        };
+        if (fromTruck(P(l.suit).x, P(l.suit).y) <
+            fromTruck(static_cast<float>(spot.x), static_cast<float>(spot.y)) + kWaitCloser)
+            return;
+        slowDown(player);
+        if (!trySelect(player, l.suit)) return;
+        clickWorldAt(player, static_cast<float>(spot.x), static_cast<float>(spot.y));
+    }
+    static constexpr float kWaitCloser = 120.0F;
+    // Where leads wait for the truck, one a suit; none, they wait where they took the onlooker.
+    std::vector<PixelPos> truckWaits;
     // The decontamination truck the suits lead to, and where the clean onlookers are let go,
     // away from the truck and from those still contaminated.
     std::int16_t deconTruck = -1;
