@@ -90,7 +90,7 @@ struct PassantenWegRow {
     std::span<const Point16> points;
 };
 
-inline constexpr std::array<Point16, 15> kPassantenWeg0 = {{
+inline constexpr auto kPassantenWeg0 = std::to_array<Point16>({
     {330, 465},
     {255, 600},
     {165, 745},
@@ -105,8 +105,9 @@ inline constexpr std::array<Point16, 15> kPassantenWeg0 = {{
     {1015, 660},
     {1125, 465},
     {860, 465},
-}};
-inline constexpr std::array<Point16, 13> kPassantenWeg1 = {{
+    {595, 465},
+});
+inline constexpr auto kPassantenWeg1 = std::to_array<Point16>({
     {1925, 595},
     {2235, 595},
     {2090, 880},
@@ -119,21 +120,24 @@ inline constexpr std::array<Point16, 13> kPassantenWeg1 = {{
     {2570, 350},
     {2450, 380},
     {2210, 380},
-}};
-inline constexpr std::array<Point16, 4> kPassantenWeg2 = {{
+    {2050, 380},
+});
+inline constexpr auto kPassantenWeg2 = std::to_array<Point16>({
     {1445, 465},
     {1370, 600},
     {1750, 600},
-}};
-inline constexpr std::array<Point16, 7> kPassantenWeg3 = {{
+    {1825, 465},
+});
+inline constexpr auto kPassantenWeg3 = std::to_array<Point16>({
     {320, 1585},
     {220, 1775},
     {540, 1775},
     {855, 1775},
     {825, 1830},
     {855, 1830},
-}};
-inline constexpr std::array<Point16, 8> kPassantenWeg4 = {{
+    {755, 2015},
+});
+inline constexpr auto kPassantenWeg4 = std::to_array<Point16>({
     {1420, 1445},
     {1525, 1445},
     {1445, 1580},
@@ -141,14 +145,16 @@ inline constexpr std::array<Point16, 8> kPassantenWeg4 = {{
     {1455, 1860},
     {1830, 1860},
     {1910, 1720},
-}};
-inline constexpr std::array<Point16, 6> kPassantenWeg5 = {{
+    {1770, 1720},
+});
+inline constexpr auto kPassantenWeg5 = std::to_array<Point16>({
     {2260, 1025},
     {2170, 1160},
     {2165, 1275},
     {2135, 1325},
     {1660, 1325},
-}};
+    {1830, 1025},
+});
 
 // Mode 0 walks a path round, 1 back and forth.
 inline constexpr std::array<PassantenWegRow, 6> kPassantenWege = {{

@@ -226,7 +226,9 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
         std::int16_t best = -1;
         float bestD = 0;
         for (std::int16_t i = 0; i < static_cast<std::int16_t>(Personen.size()); ++i) {
-            if (!waitsOutside(i) || taken(i) || ours(i) || missedUntil[i] > TickCounter) continue;
+            if (!waitsOutside(i) || taken(i) || ours(i) || givenUp(i) ||
+                missedUntil[i] > TickCounter)
+                continue;
             const float d = distance(P(i).x, P(i).y, P(officer).x, P(officer).y);
             if (best < 0 || d < bestD) {
                 best = i;
@@ -234,6 +236,13 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
             }
         }
         return best;
+    }
+    // Someone no point of whose figure the mouse finds, even with the house in front opened,
+    // time and again: the evacuation sent them onto ground a house stands on, where they stay
+    // hidden. The quarter counts as cleared with a few left (fewer than eight on the map).
+    static constexpr int kOutOfSight = 4;
+    bool givenUp(std::int16_t i) const {
+        return outOfSight[static_cast<std::size_t>(i)] >= kOutOfSight;
     }
     // The house to mark next: first those the quake hits hardest, then the nearest.
     int nextHouse(std::int16_t officer) const {
@@ -291,6 +300,52 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
         player.drag(x - 4, y - 4, x + 4, y + 4);
         play(player, 1);
         return SelectedIndex == static_cast<std::uint16_t>(officer);
+    }
+
+    // A house standing in front of someone outside hides the figure: the player opens it down to
+    // its ground floor, and the storeys above show only their outlines, which the mouse passes
+    // through. False where nothing above a ground floor hides the person.
+    bool openHouseInFront(ScriptedPlayer& player, std::int16_t i) {
+        const Person& p = P(i);
+        const VffImage* image =
+            UnitFrameImage(PersonAnimSlot(p.type, p.direction, p.anim), p.frame);
+        if (image == nullptr) return false;
+        centreView(player, p.x, p.y);
+        for (const int up : {0, 6, -6})
+            for (const int aside : {0, -3, 3}) {
+                player.mouseWorld(static_cast<float>(p.drawX + image->width / 2 + aside),
+                                  static_cast<float>(p.drawY + image->height / 2 - up));
+                play(player, 2);
+                const bool piece = HoverKind == kHoverHouseLower ||
+                                   HoverKind == kHoverHouseMiddle || HoverKind == kHoverHouseUpper;
+                if (piece && HoverIds[2] > 0) return openHouseToGroundFloor(player, HoverIds[3]);
+            }
+        return false;
+    }
+    // The house opened at its ground floor by a click on that storey's side wall, between the
+    // front and the rear right corners, where the cursor offers it.
+    bool openHouseToGroundFloor(ScriptedPlayer& player, std::uint16_t house) {
+        const House* h = PlacedHouse(house);
+        if (h == nullptr || h->shownStorey <= 1) return false;
+        const HouseTyp& t = HouseTypOf(*h);
+        const float frontX = 32.0f * static_cast<float>(h->x + t.extentI) -
+                             16.0f * static_cast<float>(h->y + t.extentJ);
+        const float frontY = 28.0f * static_cast<float>(h->y + t.extentJ);
+        const float depthX = 16.0f * static_cast<float>(t.extentJ);
+        const float depthY = 28.0f * static_cast<float>(t.extentJ);
+        centreView(player, frontX + depthX / 2, frontY - depthY / 2);
+        for (const float along : {0.5f, 0.3f, 0.7f, 0.15f, 0.85f})
+            for (const float rise : {14.0f, 8.0f, 22.0f}) {
+                player.mouseWorld(frontX + along * depthX, frontY - along * depthY - rise);
+                play(player, 2);
+                if (HoverIds[3] != house || CursorId != kCursorOpenStorey ||
+                    (HoverKind != kHoverHouseMiddle && HoverKind != kHoverHouseUpper))
+                    continue;
+                player.click(MouseX, MouseY);
+                play(player, 1);
+                return PlacedHouse(house) != nullptr && PlacedHouse(house)->shownStorey == 1;
+            }
+        return false;
     }
 
     // The vehicle chosen afresh where the mouse finds it.
@@ -353,8 +408,11 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
                 }
                 if (near < 0 || openBus(o.x, o.y) < 0) return;
                 slowDown(player);
-                if (!chooseOfficer(player, e.officer) || !overPerson(player, near)) {
+                if (!chooseOfficer(player, e.officer)) return;
+                if (!overPerson(player, near) &&
+                    (!openHouseInFront(player, near) || !overPerson(player, near))) {
                     missedUntil[near] = TickCounter + 300;
+                    ++outOfSight[static_cast<std::size_t>(near)];
                     return;
                 }
                 player.click(MouseX, MouseY);
@@ -383,8 +441,9 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
                            TickCounter > e.since + 2000 || !used(e.led)) {
                     if (used(e.led)) missedUntil[e.led] = TickCounter + 300;
                     slowDown(player);
+                    // Still on its way, it leads nobody yet and is stopped instead.
                     if (o.orders != nullptr && chooseOfficer(player, e.officer))
-                        command(player, kCmdLetGo);
+                        command(player, slotOf(kCmdLetGo) >= 0 ? kCmdLetGo : kCmdStop);
                     e.stage = kFree;
                     e.led = -1;
                 }
@@ -660,7 +719,7 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
     }
     bool nearestWaitingAny() const {
         for (std::int16_t i = 0; i < static_cast<std::int16_t>(Personen.size()); ++i)
-            if (waitsOutside(i) && !ours(i)) return true;
+            if (waitsOutside(i) && !ours(i) && !givenUp(i)) return true;
         for (int h = 0; h < static_cast<int>(Houses.size()); ++h)
             if (toMark(h)) return true;
         return false;
@@ -785,6 +844,7 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
                     if (GameMode != 2) return true;
                     const Person& o = P(person);
                     if (!used(person) || o.offMap != 0 || o.orders != nullptr) continue;
+                    ++boardTries[static_cast<std::size_t>(person)];
                     std::int16_t best = -1;
                     float bestD = 0;
                     for (const Bought& b : BoughtVehicles()) {
@@ -802,8 +862,11 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
                     play(player, 1);
                 }
                 const std::vector<std::int16_t> staff = staffOnFoot();
-                const bool allAboard = std::all_of(staff.begin(), staff.end(), [](std::int16_t s) {
-                    return !used(s) || P(s).offMap != 0;
+                // Staff that find no seat they may take, time and again, stay behind: they count
+                // among the few the quarter may keep.
+                const bool allAboard = std::all_of(staff.begin(), staff.end(), [&](std::int16_t s) {
+                    return !used(s) || P(s).offMap != 0 ||
+                           boardTries[static_cast<std::size_t>(s)] > kBoardTries;
                 });
                 if (allAboard) {
                     for (const Bought& b : BoughtVehicles())
@@ -891,6 +954,9 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
     std::array<int, 2> gasTries = {0, 0};
     std::array<int, 64> markTries{};
     std::array<std::uint32_t, 128> missedUntil{};
+    std::array<int, 128> outOfSight{};
+    static constexpr int kBoardTries = 20;
+    std::array<int, 128> boardTries{};
     int boarded = 0;
 };
 

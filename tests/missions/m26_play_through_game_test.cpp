@@ -39,16 +39,13 @@ class MissionTwentySixPlayThrough : public test::MissionTest, public test::Missi
     }
 };
 
-// Not yet won: before the quake the gas is shut off at both houses and the residents are led
-// into the buses; after it the injured are fetched, the shaken three are caught and boarded, and
-// full buses go home and leave the map by the exit. Three onlookers the quake leaves standing
-// right behind a house (persons 4 and 6 behind the upper storey of house 3, person 40 behind
-// the middle storey of house 4 in this seed) cannot be clicked: every spot of their figures
-// finds the house, so no officer can take them along, more than 7 persons stay in use and the
-// time runs out at tick 54000. The way to win needs those three reachable, by the play or by
-// where the second part's houses stand.
-TEST_F(MissionTwentySixPlayThrough,
-       DISABLED_TheQuarterIsClearedBeforeAndAfterTheQuakeByClicksAndKeys) {
+// Before the quake the gas is shut off at both houses and the residents are led into the buses;
+// after it the injured are fetched, the shaken three are caught and boarded, and full buses go
+// home and leave the map by the exit. Onlookers standing behind a house are reached with the
+// house opened down to its ground floor; one whom the evacuation of a house sent onto the ground
+// of the house in front stays hidden even then and is left, as are officers without a seat home:
+// fewer than eight are left on the map, and the mission is won.
+TEST_F(MissionTwentySixPlayThrough, TheQuarterIsClearedBeforeAndAfterTheQuakeByClicksAndKeys) {
     shotPrefix = "play-m26-won";
     test::ScriptedPlayer player(backend);
     useSampleData(true);
