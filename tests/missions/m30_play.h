@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "core/campaign.h"
@@ -15,12 +19,15 @@
 #include "core/hover.h"
 #include "core/mission_state.h"
 #include "core/mouse.h"
+#include "core/view.h"
+#include "movement/befehl_queue.h"
 #include "persons/person_types.h"
 #include "platform/messages.h"
 #include "screens/basis.h"
 #include "screens/basis_screen.h"
 #include "support/play_through.h"
 #include "support/scripted_player.h"
+#include "vehicles/boot_punkte.h"
 #include "vehicles/fahrzeug_typ_table.h"
 #include "vehicles/fahrzeuge.h"
 
@@ -37,7 +44,7 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
     static constexpr std::size_t kPlaceF104 = 1;
     static constexpr std::size_t kPlaceF201 = 2;
     // An ambulance for each casualty on deck but one, whose ambulance comes back.
-    static constexpr int kAmbulances = 4;
+    static constexpr int kAmbulances = 5;
 
     // In a running mission: EINSATZ over the options button and the cruise ship's box; then the
     // video ends, and the briefing is read on the map.
@@ -94,6 +101,116 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
     }
 
     std::vector<Bought> bought;
+
+    // The bought vehicles and crews by role.
+    struct Fleet {
+        std::int16_t fireBoat = -1;
+        std::int16_t carrier = -1;
+        std::vector<std::int16_t> tankers;
+        std::vector<std::int16_t> fireFighters;
+        std::vector<CasualtyRun> runs;
+    };
+    Fleet fleet;
+
+    void sortFleet() {
+        for (const Bought& b : bought) {
+            switch (F(b.vehicle).type) {
+                case kTypF115:
+                    fleet.fireBoat = b.vehicle;
+                    break;
+                case kTypF117:
+                    fleet.carrier = b.vehicle;
+                    break;
+                case kTypF104:
+                    fleet.tankers.push_back(b.vehicle);
+                    fleet.fireFighters.insert(fleet.fireFighters.end(), b.crew.begin(),
+                                              b.crew.end());
+                    break;
+                case kTypF201: {
+                    CasualtyRun r{b.vehicle, -1, -1, -1, {}};
+                    for (const std::int16_t c : b.crew)
+                        (P(c).type == kPersonTypMedic ? r.medic : r.team) = c;
+                    fleet.runs.push_back(r);
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+    }
+
+    static std::int16_t FindBoat() {
+        for (std::int16_t v = 0; v < static_cast<std::int16_t>(Fahrzeuge.size()); ++v)
+            if (F(v).type == kTypF116) return v;
+        return -1;
+    }
+
+    static std::string where(std::int16_t v) {
+        char s[96];
+        std::snprintf(s, sizeof s, " [vehicle %d type %d at %.1f %.1f order %d anim %d]", v,
+                      F(v).type, static_cast<double>(F(v).x), static_cast<double>(F(v).y),
+                      HeadBefehlOpcode(F(v)), F(v).anim);
+        return s;
+    }
+
+    // Where the tankers wait, on the quay east of the ladder.
+    static constexpr PixelPos kTankerParks[2] = {{580, 780}, {720, 780}};
+    // Where the ambulances for the deck wait, on the quay along the ship.
+    static constexpr PixelPos kDeckParks[5] = {
+        {1560, 965}, {1760, 965}, {1960, 965}, {2160, 965}, {2360, 965}};
+
+    bool carrierSent = false;
+    std::vector<bool> tankerSent;
+
+    // Each vehicle come to rest at the entry is sent on to its place, so that the next can
+    // drive in. True when one was sent.
+    bool sendOnArrivals(ScriptedPlayer& player) {
+        if (!carrierSent && atRest(fleet.carrier)) {
+            carrierSent = true;
+            selectFahrzeug(player, fleet.carrier);
+            clickWorldWith(player, BootPunkte[0].x, BootPunkte[0].y, kCursorRescue);
+            return true;
+        }
+        tankerSent.resize(fleet.tankers.size());
+        for (std::size_t i = 0; i < fleet.tankers.size(); ++i) {
+            if (tankerSent[i] || !atRest(fleet.tankers[i])) continue;
+            tankerSent[i] = true;
+            deselect(player);
+            driveTo(player, fleet.tankers[i], static_cast<float>(kTankerParks[i].x),
+                    static_cast<float>(kTankerParks[i].y));
+            return true;
+        }
+        return false;
+    }
+
+    // The whole rescue, to the mission's success.
+    void winMissionThirty(ScriptedPlayer& player) {
+        sortFleet();
+        ASSERT_GE(fleet.fireBoat, 0);
+        ASSERT_GE(fleet.carrier, 0);
+        for (std::size_t i = 0; i < fleet.runs.size(); ++i) fleet.runs[i].park = kDeckParks[i];
+        fast(player);
+        ASSERT_TRUE(playUntil(
+            player,
+            [&] {
+                if (!sendOnArrivals(player)) stepCasualtyRuns(player, fleet.runs);
+                return ::testing::Test::HasFatalFailure() || FindBoat() >= 0;
+            },
+            6000))
+            << where(fleet.carrier) << where(fleet.tankers[0]) << where(fleet.tankers[1])
+            << (centreView(player, F(fleet.carrier).x, F(fleet.carrier).y),
+                player.shot("m30-debug"));
+        std::printf("boat %d launched at tick %u\n", FindBoat(), TickCounter);
+        ASSERT_TRUE(playUntil(
+            player,
+            [&] {
+                if (!sendOnArrivals(player)) stepCasualtyRuns(player, fleet.runs);
+                return ::testing::Test::HasFatalFailure() || TickCounter > 3000;
+            },
+            6000));
+        for (const std::int16_t t : fleet.tankers) std::printf("%s\n", where(t).c_str());
+        printCasualtyRuns(fleet.runs);
+    }
 };
 
 }  // namespace kv::test

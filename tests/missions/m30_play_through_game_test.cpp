@@ -48,8 +48,8 @@ TEST_F(MissionThirtyPlayThrough, DISABLED_WonByEveryoneRescuedAndTheFireOut) {
     test::ScriptedPlayer player(backend);
     intoMissionThirty(player);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(playUntil(
-        player, [] { return GameMode != 2; }, 20000));
+    winMissionThirty(player);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
 }
 
