@@ -154,13 +154,14 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
     }
 
     // Where the tankers wait, on the quay east of the ladder.
-    static constexpr PixelPos kTankerParks[2] = {{580, 780}, {720, 780}};
+    static constexpr PixelPos kTankerWaits[2] = {{900, 1680}, {1060, 1680}};
+    static constexpr PixelPos kTankerParks[2] = {{640, 1000}, {800, 1000}};
     // Where the ambulances for the deck wait, on the quay along the ship.
     static constexpr PixelPos kDeckParks[5] = {
         {1560, 965}, {1760, 965}, {1960, 965}, {2160, 965}, {2360, 965}};
 
     bool carrierSent = false;
-    std::vector<bool> tankerSent;
+    std::vector<int> tankerSent;
 
     // Each vehicle come to rest at the entry is sent on to its place, so that the next can
     // drive in. True when one was sent.
@@ -171,13 +172,17 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
             clickWorldWith(player, BootPunkte[0].x, BootPunkte[0].y, kCursorRescue);
             return true;
         }
+        // Out of the entry's way along the road first; on to the quay behind the carrier, which
+        // they would meet head-on on its way north.
         tankerSent.resize(fleet.tankers.size());
         for (std::size_t i = 0; i < fleet.tankers.size(); ++i) {
-            if (tankerSent[i] || !atRest(fleet.tankers[i])) continue;
-            tankerSent[i] = true;
+            const std::int16_t t = fleet.tankers[i];
+            if (tankerSent[i] == 2 || !atRest(t)) continue;
+            if (tankerSent[i] == 1 && FindBoat() < 0) continue;
+            const PixelPos to = tankerSent[i] == 0 ? kTankerWaits[i] : kTankerParks[i];
+            ++tankerSent[i];
             deselect(player);
-            driveTo(player, fleet.tankers[i], static_cast<float>(kTankerParks[i].x),
-                    static_cast<float>(kTankerParks[i].y));
+            driveTo(player, t, static_cast<float>(to.x), static_cast<float>(to.y));
             return true;
         }
         return false;
@@ -205,9 +210,11 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
             player,
             [&] {
                 if (!sendOnArrivals(player)) stepCasualtyRuns(player, fleet.runs);
-                return ::testing::Test::HasFatalFailure() || TickCounter > 3000;
+                return ::testing::Test::HasFatalFailure() || TickCounter > 6000;
             },
             6000));
+        centreView(player, 300, 1500);
+        player.shot("m30-debug2");
         for (const std::int16_t t : fleet.tankers) std::printf("%s\n", where(t).c_str());
         printCasualtyRuns(fleet.runs);
     }

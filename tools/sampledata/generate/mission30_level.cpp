@@ -49,14 +49,14 @@ LevelBuilder Mission30Level() {
     Harbour(b);
     Ship(b);
     OilTanks(b);
-    // The ladder's two cells at the water's edge in the west.
-    b.paintCell(Ground::QuayLadder, 20, 22);
-    b.paintCell(Ground::QuayLadder, 21, 22);
     // In at the left edge (in at y 1637, out at y 1555), east past the parked cars; the branch
     // north passes east of the two containers by the water and ends where the carrier stands at
     // the boat point.
     b.road({{-60, 1596}, {2300, 1596}}, 50, 224);
-    b.branch({420, 1596}, {{420, 1520}, {420, 680}, {155, 680}}, 32, 224);
+    b.branch({320, 1596}, {{320, 1520}, {320, 660}, {155, 670}}, 32, 224);
+    // The ladder's two cells at the water's edge in the west, beside the branch's end.
+    b.paintCell(Ground::QuayLadder, 20, 22);
+    b.paintCell(Ground::QuayLadder, 21, 22);
     return b;
 }
 
