@@ -21,6 +21,7 @@
 #include "core/mouse.h"
 #include "core/view.h"
 #include "movement/befehl_queue.h"
+#include "persons/person.h"
 #include "persons/person_types.h"
 #include "platform/messages.h"
 #include "screens/basis.h"
@@ -45,6 +46,9 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
     static constexpr std::size_t kPlaceF201 = 2;
     // An ambulance for each casualty on deck but one, whose ambulance comes back.
     static constexpr int kAmbulances = 5;
+    static constexpr std::int8_t kRingCarrier = 46;
+    static constexpr int kBoatSeats = 4;
+    static constexpr std::int8_t kAnimHoldingRing = 5;
 
     // In a running mission: EINSATZ over the options button and the cruise ship's box; then the
     // video ends, and the briefing is read on the map.
@@ -158,7 +162,7 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
     static constexpr PixelPos kTankerParks[2] = {{640, 1000}, {800, 1000}};
     // Where the ambulances for the deck wait, on the quay along the ship.
     static constexpr PixelPos kDeckParks[5] = {
-        {1560, 965}, {1760, 965}, {1960, 965}, {2160, 965}, {2360, 965}};
+        {1520, 965}, {1660, 965}, {1800, 965}, {1940, 965}, {2080, 965}};
 
     bool carrierSent = false;
     std::vector<int> tankerSent;
@@ -188,35 +192,156 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
         return false;
     }
 
+    // A person in the water, not yet aboard.
+    static bool InWater(const Person& p) {
+        return p.type != -1 && (p.controlFlags & kPersonInDistress) != 0 && p.offMap == 0 &&
+               p.present != 0;
+    }
+    // The person in the water nearest the point; -1 none.
+    static std::int16_t NearestInWater(float x, float y, std::int16_t but = -1) {
+        std::int16_t best = -1;
+        float bestD = 1e9F;
+        for (std::size_t i = 0; i < Personen.size(); ++i) {
+            const Person& p = Personen[i];
+            if (!InWater(p) || static_cast<std::int16_t>(i) == but) continue;
+            const float d = std::abs(p.x - x) + std::abs(p.y - y);
+            if (d < bestD) {
+                bestD = d;
+                best = static_cast<std::int16_t>(i);
+            }
+        }
+        return best;
+    }
+    static int Aboard(std::int16_t boat) {
+        return static_cast<int>(std::count_if(F(boat).seats.begin(), F(boat).seats.end(),
+                                              [](std::uint16_t s) { return s != kNoPerson; }));
+    }
+
+    // The ring: a fire-fighter of the first tanker takes it at the quay ladder, walks along the
+    // quay to the people in the water west of the ship and throws it to the nearest.
+    static constexpr float kThrowX = 1175;
+    static constexpr float kThrowY = 1020;
+    int ringStep = 0;
+    std::int16_t ringFor = -1;  // left to the ring, not fetched by the boat until it holds it
+    bool stepRing(ScriptedPlayer& player) {
+        const std::int16_t tanker = fleet.tankers[0];
+        const std::int16_t thrower = fleet.fireFighters[0];
+        const Person& t = P(thrower);
+        switch (ringStep) {
+            case 0:  // the crew out at the park
+                if (tankerSent[0] != 2 || !atRest(tanker)) return false;
+                selectFahrzeug(player, tanker);
+                command(player, kCmdStaffOut);
+                ringStep = 1;
+                return true;
+            case 1:  // to the ladder
+                if (t.offMap != 0 || t.orders != nullptr) return false;
+                selectPerson(player, thrower);
+                centreView(player, 320, 560);
+                player.mouseWorld(320, 540);
+                play(player, 2);
+                EXPECT_EQ(CursorId, kCursorRescue) << "over the ladder";
+                player.click(MouseX, MouseY);
+                play(player, 1);
+                ringStep = t.orders != nullptr ? 2 : 1;
+                return true;
+            case 2:  // with the ring, along the quay
+                if (t.orders != nullptr) return false;
+                EXPECT_EQ(t.type, kRingCarrier) << who(thrower);
+                deselect(player);
+                walkTo(player, thrower, kThrowX, kThrowY);
+                ringStep = 3;
+                return true;
+            case 3: {  // the throw
+                if (t.orders != nullptr) return false;
+                const std::int16_t to = ringFor;
+                if (to < 0 || !InWater(P(to))) return false;
+                selectPerson(player, thrower);
+                hoverPerson(player, to);
+                EXPECT_EQ(CursorId, kCursorRescue) << who(to);
+                player.click(MouseX, MouseY);
+                play(player, 1);
+                std::printf("ring thrown to %d at tick %u\n", to, TickCounter);
+                ringStep = 4;
+                return true;
+            }
+            case 4:  // caught: the boat may fetch it
+                if (P(ringFor).anim != kAnimHoldingRing) return false;
+                ringFor = -1;
+                ringStep = 5;
+                return false;
+            default:
+                return false;
+        }
+    }
+
+    // The boat fetches the nearest person in the water until it is full or nobody is left, then
+    // lands them at the boat point; on its carrier it is launched again while anybody is left.
+    std::vector<std::int16_t> landed;
+    bool stepBoat(ScriptedPlayer& player) {
+        const std::int16_t boat = FindBoat();
+        if (boat < 0) {
+            if (NearestInWater(0, 0) < 0 || F(fleet.carrier).type != kTypF117 ||
+                !atRest(fleet.carrier))
+                return false;
+            selectFahrzeug(player, fleet.carrier);
+            command(player, kCmdUnload);
+            return true;
+        }
+        if (F(boat).orders != nullptr) return false;
+        const int aboard = Aboard(boat);
+        const std::int16_t next = NearestInWater(F(boat).x, F(boat).y, ringFor);
+        if (aboard > 0 && (aboard == kBoatSeats || next < 0)) {
+            for (const std::uint16_t s : F(boat).seats)
+                if (s != kNoPerson) landed.push_back(static_cast<std::int16_t>(s));
+            selectFahrzeug(player, boat);
+            clickWorldWith(player, BootPunkte[0].x, BootPunkte[0].y, kCursorRescue);
+            std::printf("boat to land %d at tick %u\n", aboard, TickCounter);
+            return true;
+        }
+        if (next < 0) return false;
+        selectFahrzeug(player, boat);
+        hoverPerson(player, next);
+        EXPECT_EQ(CursorId, kCursorRescue) << who(next);
+        player.click(MouseX, MouseY);
+        play(player, 1);
+        return true;
+    }
+
     // The whole rescue, to the mission's success.
     void winMissionThirty(ScriptedPlayer& player) {
         sortFleet();
         ASSERT_GE(fleet.fireBoat, 0);
         ASSERT_GE(fleet.carrier, 0);
-        for (std::size_t i = 0; i < fleet.runs.size(); ++i) fleet.runs[i].park = kDeckParks[i];
+        ASSERT_EQ(fleet.tankers.size(), 2u);
+        // The casualties on deck, from west to east, one to each ambulance.
+        std::vector<std::int16_t> deck;
+        for (std::size_t i = 0; i < Personen.size(); ++i)
+            if (Personen[i].type != -1 && Personen[i].casualty != 0)
+                deck.push_back(static_cast<std::int16_t>(i));
+        std::sort(deck.begin(), deck.end(), [](auto a, auto b) { return P(a).x < P(b).x; });
+        ASSERT_EQ(deck.size(), fleet.runs.size());
+        for (std::size_t i = 0; i < fleet.runs.size(); ++i) {
+            fleet.runs[i].park = kDeckParks[i];
+            fleet.runs[i].casualty = deck[i];
+        }
+        ringFor = NearestInWater(kThrowX, kThrowY);
         fast(player);
-        ASSERT_TRUE(playUntil(
+        const bool ended = playUntil(
             player,
             [&] {
-                if (!sendOnArrivals(player)) stepCasualtyRuns(player, fleet.runs);
-                return ::testing::Test::HasFatalFailure() || FindBoat() >= 0;
+                if (!sendOnArrivals(player) && !stepRing(player) && !stepBoat(player))
+                    stepCasualtyRuns(player, fleet.runs);
+                return ::testing::Test::HasFatalFailure() || GameMode != 2;
             },
-            6000))
-            << where(fleet.carrier) << where(fleet.tankers[0]) << where(fleet.tankers[1])
-            << (centreView(player, F(fleet.carrier).x, F(fleet.carrier).y),
-                player.shot("m30-debug"));
-        std::printf("boat %d launched at tick %u\n", FindBoat(), TickCounter);
-        ASSERT_TRUE(playUntil(
-            player,
-            [&] {
-                if (!sendOnArrivals(player)) stepCasualtyRuns(player, fleet.runs);
-                return ::testing::Test::HasFatalFailure() || TickCounter > 6000;
-            },
-            6000));
-        centreView(player, 300, 1500);
-        player.shot("m30-debug2");
+            30000);
+        if (ended && GameMode == 5) return;
+        std::printf("tick %u dead %u landed %zu\n", TickCounter, ToteCount, landed.size());
         for (const std::int16_t t : fleet.tankers) std::printf("%s\n", where(t).c_str());
         printCasualtyRuns(fleet.runs);
+        for (std::size_t i = 0; i < Personen.size(); ++i)
+            if (InWater(Personen[i]))
+                std::printf("%s\n", who(static_cast<std::int16_t>(i)).c_str());
     }
 };
 

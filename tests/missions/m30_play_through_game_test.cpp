@@ -39,10 +39,15 @@ class MissionThirtyPlayThrough : public test::MissionTest, public test::MissionT
     }
 };
 
-// Waits for the rescue moves: the purchase and the way in are played, but nothing yet launches
-// the boat at the boat point, takes a ring at the quay ladder to a swimmer, lands the persons in
-// the water, leads the passengers off before they jump, chases the shark or carries the deck
-// casualties to the ambulances, so the deadlines and the shark still take five.
+// Not yet won. Played so far: the carrier launches the boat at the boat point (tick ~2400); a
+// fire-fighter takes a ring at the quay ladder and throws it to the person west of the ship
+// (tick ~6400); the boat fetches everybody in the water, jumped passengers too, and lands them at
+// the boat point (twelve landed by tick ~22500); three of the five deck casualties are carried
+// off by ambulance. What stops it: two of the five deck ambulances stick behind the parked cars
+// on the road near x 1700, y 1620, so two deck casualties lie on (one of them below the drive's
+// 300000, to be treated aboard before it leaves); nobody yet buys ambulances for the people
+// landed at the boat point; the shark is not chased, the fire boat not clicked at the ship, no
+// container cooled. With the shark's takings the play loses at tick ~23400 with five dead.
 TEST_F(MissionThirtyPlayThrough, DISABLED_WonByEveryoneRescuedAndTheFireOut) {
     shotPrefix = "play-m30-won";
     test::ScriptedPlayer player(backend);
