@@ -1,6 +1,7 @@
 // Mission 30 played from the start picture by clicks and keys: reached through the mission jump
-// from mission 1, briefed, the fire boat bought at the ship base and the other vehicles at two
-// stations. Lost by doing nothing, when the shark and the deadlines have taken five.
+// from mission 1, briefed, the fire boat bought at the ship base and the other vehicles at three
+// stations. Won by rescuing everybody; lost by doing nothing, when the shark and the deadlines
+// have taken five.
 
 #include <gtest/gtest.h>
 
@@ -39,23 +40,27 @@ class MissionThirtyPlayThrough : public test::MissionTest, public test::MissionT
     }
 };
 
-// Not yet won. Played so far: the carrier launches the boat at the boat point (tick ~2400); a
-// fire-fighter takes a ring at the quay ladder and throws it to the person west of the ship
-// (tick ~6400); the boat fetches everybody in the water, jumped passengers too, and lands them at
-// the boat point (twelve landed by tick ~22500); three of the five deck casualties are carried
-// off by ambulance. What stops it: two of the five deck ambulances stick behind the parked cars
-// on the road near x 1700, y 1620, so two deck casualties lie on (one of them below the drive's
-// 300000, to be treated aboard before it leaves); nobody yet buys ambulances for the people
-// landed at the boat point; the shark is not chased, the fire boat not clicked at the ship, no
-// container cooled. With the shark's takings the play loses at tick ~23400 with five dead.
-TEST_F(MissionThirtyPlayThrough, DISABLED_WonByEveryoneRescuedAndTheFireOut) {
+// Won: the boat launched, a ring thrown from the quay ladder, everybody fetched from the water and
+// landed at the boat point, the shark chased off on its tours, the fire boat at the ship, a
+// container cooled, and every casualty carried off by ambulance.
+TEST_F(MissionThirtyPlayThrough, WonByEveryoneRescuedAndTheFireOut) {
     shotPrefix = "play-m30-won";
     test::ScriptedPlayer player(backend);
     intoMissionThirty(player);
     ASSERT_FALSE(HasFatalFailure());
     winMissionThirty(player);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
+    ASSERT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
+    EXPECT_TRUE(sharkChased);
+    EXPECT_TRUE(containerCooled);
+    EXPECT_GE(landed.size(), 8u);
+    EXPECT_LT(ToteCount, 5u);
+    std::printf("won at tick %u, %zu landed, %u dead\n", TickCounter, landed.size(), ToteCount);
+    expectEvaluation(player, 1);
+    if (HasFatalFailure()) return;
+    play(player, 2);  // the evaluation's frame kept
+    EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
+    printMemory();
 }
 
 TEST_F(MissionThirtyPlayThrough, LostWhenTheSharkAndTheDeadlinesHaveTakenFive) {
