@@ -756,7 +756,7 @@ class PlayThroughSteps {
                         if (idle(r.team) && idle(r.medic)) r.step = 3;
                         break;
                     }
-                    if (P(r.casualty).energy < r.leaveAbove) break;
+                    if (r.leaveAbove > 0 && P(r.casualty).energy < r.leaveAbove) break;
                     selectFahrzeug(player, r.ambulance);
                     play(player, 1);
                     if (slotOf(kCmdBackToBase) < 0) break;
