@@ -1,6 +1,7 @@
 // Mission 30 played from the start picture by clicks and keys: reached through the mission jump
-// from mission 1, briefed, the fire boat bought at the ship base and the other vehicles at two
-// stations. Lost by doing nothing, when the shark and the deadlines have taken five.
+// from mission 1, briefed, the fire boat bought at the ship base and the other vehicles at three
+// stations. Won by rescuing everybody; lost by doing nothing, when the shark and the deadlines
+// have taken five.
 
 #include <gtest/gtest.h>
 
@@ -39,18 +40,27 @@ class MissionThirtyPlayThrough : public test::MissionTest, public test::MissionT
     }
 };
 
-// Waits for the rescue moves: the purchase and the way in are played, but nothing yet launches
-// the boat at the boat point, takes a ring at the quay ladder to a swimmer, lands the persons in
-// the water, leads the passengers off before they jump, chases the shark or carries the deck
-// casualties to the ambulances, so the deadlines and the shark still take five.
-TEST_F(MissionThirtyPlayThrough, DISABLED_WonByEveryoneRescuedAndTheFireOut) {
+// Won: the boat launched, a ring thrown from the quay ladder, everybody fetched from the water and
+// landed at the boat point, the shark chased off on its tours, the fire boat at the ship, a
+// container cooled, and every casualty carried off by ambulance.
+TEST_F(MissionThirtyPlayThrough, WonByEveryoneRescuedAndTheFireOut) {
     shotPrefix = "play-m30-won";
     test::ScriptedPlayer player(backend);
     intoMissionThirty(player);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(playUntil(
-        player, [] { return GameMode != 2; }, 20000));
-    EXPECT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
+    winMissionThirty(player);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
+    EXPECT_TRUE(sharkChased);
+    EXPECT_TRUE(containerCooled);
+    EXPECT_GE(landed.size(), 8u);
+    EXPECT_LT(ToteCount, 5u);
+    std::printf("won at tick %u, %zu landed, %u dead\n", TickCounter, landed.size(), ToteCount);
+    expectEvaluation(player, 1);
+    if (HasFatalFailure()) return;
+    play(player, 2);  // the evaluation's frame kept
+    EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
+    printMemory();
 }
 
 TEST_F(MissionThirtyPlayThrough, LostWhenTheSharkAndTheDeadlinesHaveTakenFive) {

@@ -689,6 +689,8 @@ class PlayThroughSteps {
         std::int16_t casualty;
         PixelPos park;
         int step = 0;
+        // Aboard, the patient is cared for until it is this strong before the drive home.
+        std::int32_t leaveAbove = 0;
     };
     static constexpr int kCasualtyRunHome = 5;
     static constexpr int kCasualtyRunLeft = 6;
@@ -754,6 +756,7 @@ class PlayThroughSteps {
                         if (idle(r.team) && idle(r.medic)) r.step = 3;
                         break;
                     }
+                    if (r.leaveAbove > 0 && P(r.casualty).energy < r.leaveAbove) break;
                     selectFahrzeug(player, r.ambulance);
                     play(player, 1);
                     if (slotOf(kCmdBackToBase) < 0) break;

@@ -20,6 +20,8 @@ constexpr int kDeckTop = 720;
 // The water: all the north, and west and east of the ship down to the quay's corners.
 void Harbour(LevelBuilder& b) {
     b.paint(Ground::Water, -2000, -100, 6000, 540);
+    // A bight by the boat point, deep enough for the whole boat.
+    b.paint(Ground::Water, 180, 520, 270, 548);
     b.paint(Ground::Water, 950, -100, 6000, kDeckTop - 1);
     b.paint(Ground::Water, 950, -100, kDeckLeft - 12, 1000);
     b.paint(Ground::Water, kDeckRight + 12, -100, 3700, 1000);
@@ -47,13 +49,14 @@ LevelBuilder Mission30Level() {
     Harbour(b);
     Ship(b);
     OilTanks(b);
-    // The ladder's two cells at the water's edge in the west.
+    // In at the left edge (in at y 1637, out at y 1555), east past the parked cars; the branch
+    // north passes east of the two containers by the water and ends where the carrier stands at
+    // the boat point.
+    b.road({{-60, 1596}, {2300, 1596}}, 50, 224);
+    b.branch({320, 1596}, {{320, 1520}, {320, 660}, {155, 670}}, 32, 224);
+    // The ladder's two cells at the water's edge in the west, beside the branch's end.
     b.paintCell(Ground::QuayLadder, 20, 22);
     b.paintCell(Ground::QuayLadder, 21, 22);
-    // In at the left edge (in at y 1637, out at y 1555), east past the parked cars; the branch
-    // north ends where the carrier stands at the boat point.
-    b.road({{-60, 1596}, {2300, 1596}}, 50, 224);
-    b.branch({155, 1596}, {{155, 1520}, {155, 670}}, 32, 224);
     return b;
 }
 
