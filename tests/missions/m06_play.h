@@ -161,16 +161,16 @@ class MissionSixMoves : public virtual PlayThroughSteps {
     static constexpr std::array<RescuePlan, kCasualtyCount> kRescues = {{
         {kByTheMast, -1, {0, 0}, {1900, 420}},
         {18, -1, {0, 0}, {1960, 470}},
-        {kHeld, -1, {0, 0}, {370, 660}},
+        {kHeld, -1, {0, 0}, {110, 680}},
         {17, -1, {0, 0}, {870, 1010}},
         {13, 11, {272, 1080}, {560, 1040}},
         {16, 13, {1264, 1080}, {1480, 1125}},
-        {11, 3, {2450, 820}, {2260, 805}},
-        {12, 3, {2380, 830}, {2130, 805}},
+        {11, 3, {2430, 850}, {2290, 820}},
+        {12, 3, {2610, 850}, {2630, 905}},
         {14, 7, {250, 380}, {330, 390}},
-        {15, 0, {380, 380}, {470, 400}},
+        {15, 0, {380, 380}, {110, 380}},
     }};
-    static constexpr PixelPos kCentrePark = {50, 420};
+    static constexpr PixelPos kCentrePark = {110, 470};
     static constexpr PixelPos kVanAPark = {2100, 420};
     static constexpr PixelPos kVanBPark = {340, 770};
     static constexpr PixelPos kLoaderPark = {2330, 800};

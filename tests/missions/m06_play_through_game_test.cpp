@@ -54,14 +54,14 @@ TEST_F(MissionSixPlayThrough, TheCasualtiesLeftAloneAreTooManyDead) {
 }
 
 // Waits. By clicks so far: the current switched off, the cable taken off, the wheel loader set
-// down and the tank pushed, tree 0 and the mast lifted, the wreck cut open, every casualty inside
-// a house carried out (those on storey 3 too, up the stairs; houses in front of a person are
-// opened to look through), and most casualties driven off. What stops it:
-// - the ambulances for the person freed from the wreck and for the one carried out of house 0
-//   stop on the entry street east of the turning, beside the wrecks and the onlookers' spot, short
-//   of their places south and north of it; the freed person bleeds out there, and the crane
-//   truck, which lifts the wrecks only once that person has been driven off, waits;
-// - the ambulance at house 13, its patient aboard, is not offered the way home in time.
+// down and the tank pushed, tree 0, the mast and both wrecks lifted, the wreck cut open, every
+// casualty inside a house carried out (those on storey 3 too, up the stairs; houses in front of a
+// person or vehicle are opened to look through), and seven casualties driven off. What stops it:
+// - the two ambulances for house 3 stop each other on the tank's street west of the house, short
+//   of their places;
+// - at house 13 the stretcher team carrying its casualty back stops beside its ambulance on the
+//   street out and never boards, and the casualty dies there;
+// - an ambulance going home stops on the tank's street behind house 11.
 TEST_F(MissionSixPlayThrough, DISABLED_EveryoneRescuedAndTheRoadClearedWins) {
     shotPrefix = "play-m06-won";
     test::ScriptedPlayer player(backend);

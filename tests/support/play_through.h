@@ -171,10 +171,17 @@ class PlayThroughSteps {
     // The mouse on a part of the vehicle's picture that no other unit covers: a few points
     // around its position are tried, as a player's eye would pick one.
     void hoverFahrzeug(test::ScriptedPlayer& player, std::int16_t v) {
-        if (!tryHoverFahrzeug(player, v)) FAIL() << "vehicle " << v << " not found under the mouse";
+        std::vector<int> covering;
+        if (tryHoverFahrzeug(player, v, &covering)) return;
+        // Hidden by the houses in front: each opened down to its ground floor to look through,
+        // which lets go of the selection.
+        for (const int house : covering) openStorey(player, house, 1);
+        if (covering.empty() || !tryHoverFahrzeug(player, v))
+            FAIL() << "vehicle " << v << " not found under the mouse";
     }
     // The same; false where none of the points shows it.
-    bool tryHoverFahrzeug(test::ScriptedPlayer& player, std::int16_t v) {
+    bool tryHoverFahrzeug(test::ScriptedPlayer& player, std::int16_t v,
+                          std::vector<int>* covering = nullptr) {
         centreView(player, F(v).x, F(v).y);
         // Tried last, the points further out, where others stand close around it.
         constexpr float kTries[][2] = {{0, -4},   {20, -4},   {-20, -4}, {0, -20}, {0, 12},
@@ -187,8 +194,16 @@ class PlayThroughSteps {
             play(player, 2);
             if (HoverKind == kHoverFahrzeug && HoverIds[0] == static_cast<std::uint16_t>(v))
                 return true;
+            noteCoveringHouse(covering, -1);
         }
         return false;
+    }
+    // The house under the mouse, other than `own`, added to the list once.
+    static void noteCoveringHouse(std::vector<int>* covering, int own) {
+        const int house = HoverIds[3];
+        if (covering != nullptr && HoverKind >= kHoverHouseLower && HoverKind <= kHoverHouseUpper &&
+            house != own && std::find(covering->begin(), covering->end(), house) == covering->end())
+            covering->push_back(house);
     }
     void clickFahrzeug(test::ScriptedPlayer& player, std::int16_t v) {
         hoverFahrzeug(player, v);
@@ -894,11 +909,7 @@ class PlayThroughSteps {
                     play(player, 1);  // the cursor follows the frame drawn last
                     return hit();
                 }
-                const int house = HoverIds[3];
-                if (covering != nullptr && HoverKind >= kHoverHouseLower &&
-                    HoverKind <= kHoverHouseUpper && house != P(i).house &&
-                    std::find(covering->begin(), covering->end(), house) == covering->end())
-                    covering->push_back(house);
+                noteCoveringHouse(covering, P(i).house);
             }
         }
         return false;
