@@ -87,7 +87,7 @@ class MissionFourMoves : public virtual PlayThroughSteps {
         float y;
     };
     static constexpr Point kStands[] = {{1640, 850}, {1560, 930},  {1480, 1010},
-                                        {1720, 960}, {1480, 1250}, {1520, 1360}};
+                                        {1720, 960}, {1480, 1250}, {1610, 1160}};
 
     std::vector<std::int16_t> boughtInOrder() const {
         std::vector<std::int16_t> all;
@@ -170,8 +170,9 @@ class MissionFourMoves : public virtual PlayThroughSteps {
     // has not got there in time.
     bool takeAlong(ScriptedPlayer& player, std::int16_t officer, std::int16_t who) {
         deselect(player);
-        if (!tryClickPerson(player, officer) ||
-            SelectedIndex != static_cast<std::uint16_t>(officer))
+        // Where a house in front hides the one to be taken, it is looked through first.
+        if (!lookThroughHouses(player, who)) return false;
+        if (!clickSeen(player, officer) || SelectedIndex != static_cast<std::uint16_t>(officer))
             return false;
         if (!tryClickPerson(player, who)) return false;
         return playUntil(
@@ -184,14 +185,23 @@ class MissionFourMoves : public virtual PlayThroughSteps {
                GameMode == 2;
     }
 
+    // A click on the person, looking through the houses in front where they hide it.
+    bool clickSeen(ScriptedPlayer& player, std::int16_t i) {
+        if (tryClickPerson(player, i)) return true;
+        if (!lookThroughHouses(player, i)) return false;
+        player.click(MouseX, MouseY);
+        play(player, 1);
+        return true;
+    }
+
     // The led person gets into the police car by a click on it with its officer chosen.
     // False when the person has not got in within the time.
     bool intoCar(ScriptedPlayer& player, std::int16_t officer, std::int16_t who, std::int16_t car) {
-        // The officer stays chosen from the take-along; where a house hides him from view he is
-        // not looked for again.
+        // The officer stays chosen from the take-along; where a house hides him from view, it is
+        // looked through.
         if (SelectedIndex != static_cast<std::uint16_t>(officer)) {
             deselect(player);
-            if (!tryClickPerson(player, officer)) return false;
+            if (!clickSeen(player, officer)) return false;
         }
         clickFahrzeug(player, car);
         return playUntil(

@@ -160,19 +160,19 @@ class MissionSixMoves : public virtual PlayThroughSteps {
     static constexpr std::int16_t kByTheMast = 10;
     static constexpr std::array<RescuePlan, kCasualtyCount> kRescues = {{
         {kByTheMast, -1, {0, 0}, {1900, 420}},
-        {18, -1, {0, 0}, {2060, 620}},
-        {kHeld, -1, {0, 0}, {370, 660}},
-        {17, -1, {0, 0}, {700, 1110}},
-        {13, 11, {272, 1080}, {480, 1125}},
+        {18, -1, {0, 0}, {1960, 470}},
+        {kHeld, -1, {0, 0}, {110, 680}},
+        {17, -1, {0, 0}, {870, 1010}},
+        {13, 11, {272, 1080}, {560, 1040}},
         {16, 13, {1264, 1080}, {1480, 1125}},
-        {11, 3, {2450, 820}, {2260, 805}},
-        {12, 3, {2380, 830}, {2130, 805}},
-        {14, 7, {250, 380}, {200, 450}},
-        {15, 0, {380, 380}, {330, 450}},
+        {11, 3, {2430, 850}, {2290, 820}},
+        {12, 3, {2610, 850}, {2630, 905}},
+        {14, 7, {250, 380}, {330, 390}},
+        {15, 0, {380, 380}, {110, 380}},
     }};
-    static constexpr PixelPos kCentrePark = {120, 790};
+    static constexpr PixelPos kCentrePark = {110, 470};
     static constexpr PixelPos kVanAPark = {2100, 420};
-    static constexpr PixelPos kVanBPark = {250, 720};
+    static constexpr PixelPos kVanBPark = {340, 770};
     static constexpr PixelPos kLoaderPark = {2330, 800};
 
     // Each vehicle come to rest at the entry is sent on to its place.
@@ -309,7 +309,8 @@ class MissionSixMoves : public virtual PlayThroughSteps {
         const SonderObj& o = SonderObjs[slot];
         if (slot == kMast) return o.type == kMastBare && mastStep >= 5;
         if (slot == kWreck || slot == kEmptyWreck)
-            return SonderObjs[kWreck].frame == 1 && wreckStep >= 4 && P(kHeld).offMap != 0;
+            return SonderObjs[kWreck].frame == 1 && wreckStep >= 4 &&
+                   runs[2].step >= kCasualtyRunHome;
         return true;
     }
     void stepTheCrane(ScriptedPlayer& player) {
@@ -362,13 +363,13 @@ class MissionSixMoves : public virtual PlayThroughSteps {
         std::size_t slot;
         PixelPos dump;
     };
-    // The wrecks last, once the person held in one has been driven off: the empty one from the
-    // north, the other then from the east, each set down on the entry street's dead end.
+    // The wrecks last, once the person held in one has been driven off: each set down on the
+    // grass beside the entry street, out of the way of those driving in and home.
     static constexpr std::array<CraneLoad, 4> kCraneLoads = {{
         {kTree, {1300, 400}},
         {kMast, {1650, 430}},
-        {kEmptyWreck, {780, 560}},
-        {kWreck, {650, 560}},
+        {kEmptyWreck, {500, 440}},
+        {kWreck, {820, 660}},
     }};
     std::size_t craneNext = 0;
     int craneStep = 0;

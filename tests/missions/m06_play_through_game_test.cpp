@@ -54,15 +54,14 @@ TEST_F(MissionSixPlayThrough, TheCasualtiesLeftAloneAreTooManyDead) {
 }
 
 // Waits. By clicks so far: the current switched off, the cable taken off, the wheel loader set
-// down and the tank pushed, tree 0 and the mast lifted, the wreck cut open, the casualties on the
-// ground floor and on storey 2 carried out (the carrier goes up by the stairs, where the house
-// shows him), and six casualties driven off. What stops it:
-// - three casualties lie on storey 3 of houses 3, 7 and 13, whose sample types (0 and 3) have three
-//   floors; the stairs never lead to a house's top floor, so no carrier reaches them. Drawing those
-//   types a fourth floor moves missions 2, 3 and 13 too;
-// - every vehicle enters and leaves by the entry street's west end and the cross street beside
-//   it, where ambulances going home and those coming in stop each other, and the crane truck
-//   waits there (at -16, 400) without taking the wrecks.
+// down and the tank pushed, tree 0, the mast and both wrecks lifted, the wreck cut open, every
+// casualty inside a house carried out (those on storey 3 too, up the stairs; houses in front of a
+// person or vehicle are opened to look through), and seven casualties driven off. What stops it:
+// - the two ambulances for house 3 stop each other on the tank's street west of the house, short
+//   of their places;
+// - at house 13 the stretcher team carrying its casualty back stops beside its ambulance on the
+//   street out and never boards, and the casualty dies there;
+// - an ambulance going home stops on the tank's street behind house 11.
 TEST_F(MissionSixPlayThrough, DISABLED_EveryoneRescuedAndTheRoadClearedWins) {
     shotPrefix = "play-m06-won";
     test::ScriptedPlayer player(backend);

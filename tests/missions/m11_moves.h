@@ -359,8 +359,9 @@ class MissionElevenMoves : public PlayThroughSteps {
                         if (p.orders != nullptr) o.stage = 5;
                         return;
                     }
-                    if (!trySelectPerson(player, o.index) || !tryClickPerson(player, r) ||
-                        p.orders == nullptr) {
+                    // Where the houses in front hide the resident, they are looked through.
+                    if (!lookThroughHouses(player, r) || !trySelectPerson(player, o.index) ||
+                        !tryClickPerson(player, r) || p.orders == nullptr) {
                         // Hidden behind a house for now: another is tried first.
                         missedUntil[static_cast<std::size_t>(r)] = TickCounter + 300;
                         return;

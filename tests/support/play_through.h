@@ -138,10 +138,15 @@ class PlayThroughSteps {
     // falls beside its body or between its legs, a little aside or higher up; where a vehicle
     // drawn in front hides all but its feet, lower down.
     void hoverPerson(test::ScriptedPlayer& player, std::int16_t i) {
+        tryHoverPerson(player, i);
+        ASSERT_EQ(HoverKind, kHoverPerson);
+        ASSERT_EQ(HoverIds[0], static_cast<std::uint16_t>(i));
+    }
+    bool tryHoverPerson(test::ScriptedPlayer& player, std::int16_t i) {
         const Person& p = P(i);
         const VffImage* image =
             UnitFrameImage(PersonAnimSlot(p.type, p.direction, p.anim), p.frame);
-        ASSERT_NE(image, nullptr);
+        if (image == nullptr) return false;
         centreView(player, p.x, p.y);
         const auto hit = [&] {
             return HoverKind == kHoverPerson && HoverIds[0] == static_cast<std::uint16_t>(i);
@@ -156,8 +161,7 @@ class PlayThroughSteps {
             }
             if (hit()) break;
         }
-        ASSERT_EQ(HoverKind, kHoverPerson);
-        ASSERT_EQ(HoverIds[0], static_cast<std::uint16_t>(i));
+        return hit();
     }
     void clickPerson(test::ScriptedPlayer& player, std::int16_t i) {
         hoverPerson(player, i);
@@ -167,10 +171,17 @@ class PlayThroughSteps {
     // The mouse on a part of the vehicle's picture that no other unit covers: a few points
     // around its position are tried, as a player's eye would pick one.
     void hoverFahrzeug(test::ScriptedPlayer& player, std::int16_t v) {
-        if (!tryHoverFahrzeug(player, v)) FAIL() << "vehicle " << v << " not found under the mouse";
+        std::vector<int> covering;
+        if (tryHoverFahrzeug(player, v, &covering)) return;
+        // Hidden by the houses in front: each opened down to its ground floor to look through,
+        // which lets go of the selection.
+        for (const int house : covering) openStorey(player, house, 1);
+        if (covering.empty() || !tryHoverFahrzeug(player, v))
+            FAIL() << "vehicle " << v << " not found under the mouse";
     }
     // The same; false where none of the points shows it.
-    bool tryHoverFahrzeug(test::ScriptedPlayer& player, std::int16_t v) {
+    bool tryHoverFahrzeug(test::ScriptedPlayer& player, std::int16_t v,
+                          std::vector<int>* covering = nullptr) {
         centreView(player, F(v).x, F(v).y);
         // Tried last, the points further out, where others stand close around it.
         constexpr float kTries[][2] = {{0, -4},   {20, -4},   {-20, -4}, {0, -20}, {0, 12},
@@ -183,8 +194,16 @@ class PlayThroughSteps {
             play(player, 2);
             if (HoverKind == kHoverFahrzeug && HoverIds[0] == static_cast<std::uint16_t>(v))
                 return true;
+            noteCoveringHouse(covering, -1);
         }
         return false;
+    }
+    // The house under the mouse, other than `own`, added to the list once.
+    static void noteCoveringHouse(std::vector<int>* covering, int own) {
+        const int house = HoverIds[3];
+        if (covering != nullptr && HoverKind >= kHoverHouseLower && HoverKind <= kHoverHouseUpper &&
+            house != own && std::find(covering->begin(), covering->end(), house) == covering->end())
+            covering->push_back(house);
     }
     void clickFahrzeug(test::ScriptedPlayer& player, std::int16_t v) {
         hoverFahrzeug(player, v);
@@ -285,9 +304,14 @@ class PlayThroughSteps {
         deselect(player);
         clickFahrzeug(player, v);
     }
+    // Where the houses in front hide the person, they are looked through.
     void selectPerson(test::ScriptedPlayer& player, std::int16_t p) {
         deselect(player);
-        clickPerson(player, p);
+        if (!tryHoverPerson(player, p)) {
+            ASSERT_TRUE(lookThroughHouses(player, p)) << "person " << p << " not under the mouse";
+        }
+        player.click(MouseX, MouseY);
+        play(player, 1);
     }
     // The mouse on a point of the world, a frame for the cursor it shows there, and the click.
     void clickWorldAt(test::ScriptedPlayer& player, float x, float y) {
@@ -737,6 +761,10 @@ class PlayThroughSteps {
                         break;
                     }
                     if (!idle(r.team) || !idle(r.medic)) break;
+                    // The houses in front of the casualty looked through before the team is
+                    // chosen.
+                    deselect(player);
+                    if (!lookThroughHouses(player, r.casualty)) break;
                     selectPerson(player, r.team);
                     clickPerson(player, r.casualty);
                     r.step = P(r.team).orders != nullptr ? 3 : 2;
@@ -859,9 +887,11 @@ class PlayThroughSteps {
         EXPECT_EQ(P(who).storey, 1);
     }
     // The mouse on any point of a person's picture that shows the person, tried row by row from
-    // the head down: inside a house only what its walls leave free.
+    // the head down: inside a house only what its walls leave free. The other houses found over
+    // it on the way are listed in `covering`.
     static constexpr int kStoreyLift = 31;
-    bool hoverPersonAnywhere(ScriptedPlayer& player, std::int16_t i) {
+    bool hoverPersonAnywhere(ScriptedPlayer& player, std::int16_t i,
+                             std::vector<int>* covering = nullptr) {
         const Person& p = P(i);
         const VffImage* image =
             UnitFrameImage(PersonAnimSlot(p.type, p.direction, p.anim), p.frame);
@@ -882,6 +912,7 @@ class PlayThroughSteps {
                     play(player, 1);  // the cursor follows the frame drawn last
                     return hit();
                 }
+                noteCoveringHouse(covering, P(i).house);
             }
         }
         return false;
@@ -977,11 +1008,20 @@ class PlayThroughSteps {
             }
         FAIL() << "person " << i << " nowhere under the mouse";
     }
+    // The mouse on a person wherever it shows; where the houses in front hide it, each of them
+    // is opened down to its ground floor to look through, which leaves nothing chosen.
+    bool lookThroughHouses(ScriptedPlayer& player, std::int16_t i) {
+        std::vector<int> covering;
+        if (hoverPersonAnywhere(player, i, &covering)) return true;
+        if (covering.empty()) return false;
+        for (const int house : covering) openStorey(player, house, 1);
+        return hoverPersonAnywhere(player, i);
+    }
     // A person chosen afresh wherever it stands, inside a house on its storey too.
     void choosePerson(ScriptedPlayer& player, std::int16_t i) {
         if (P(i).storey > 0) openStorey(player, P(i).house, P(i).storey);
         deselect(player);
-        ASSERT_TRUE(hoverPersonAnywhere(player, i)) << "person " << i << " not under the mouse";
+        ASSERT_TRUE(lookThroughHouses(player, i)) << "person " << i << " not under the mouse";
         player.click(MouseX, MouseY);
         play(player, 1);
         ASSERT_EQ(SelectedIndex, static_cast<std::uint16_t>(i));

@@ -48,7 +48,7 @@ constexpr std::int16_t kTentX = 1400;
 constexpr std::int16_t kTentY = 800;
 
 // A three-floor house north of the road: cell (0, 0) at column 35, row 10; its front row is 14.
-constexpr int kHouseType = 0;
+constexpr int kHouseType = 17;
 void InitHousesWithOne() {
     HouseCount = 1;
     InitHouseList();

@@ -352,14 +352,14 @@ TEST_F(HouseCursorTest, TheStoreyChangeCellOffersTheStoreysAboveButNeverTheTopFl
     EXPECT_EQ(Cursor(), kCursorPointer) << "outside the house";
 
     FreeHouses();
-    Place(0);  // three floors
+    Place(17);  // three floors
     P(static_cast<std::int16_t>(SelectedIndex)).house = 0;
     MouseAtWorld(420, 112 - 25);
     EXPECT_EQ(Cursor(), kCursorPointer);
 }
 
 TEST_F(HouseCursorTest, TheWallTestsOpenTheHouseAtTheStoreyUnderTheMouse) {
-    Place(0);  // three floors, all shown, not cut open: the top open storey is 1
+    Place(17);  // three floors, all shown, not cut open: the top open storey is 1
     SelectMode(kSeveralSelected);
     MouseAtWorld(432, 130);
     Hover(kHoverHouseMiddle, 5, 3, 2, 0);
@@ -388,7 +388,7 @@ TEST_F(HouseCursorTest, TheWallTestsOpenTheHouseAtTheStoreyUnderTheMouse) {
 
 TEST_F(HouseCursorTest, ACutOpenHouseIsShownWholeAgainFromItsTopStorey) {
     SelectMode(kSeveralSelected);
-    MouseAtWorld(400, 130);  // type 4 is a column narrower than type 0
+    MouseAtWorld(400, 130);  // type 4 is a column narrower than type 17
     Place(4);
     house->interiorView = 1;
     house->shownStorey = 2;
@@ -404,7 +404,7 @@ TEST_F(HouseCursorTest, ACutOpenHouseIsShownWholeAgainFromItsTopStorey) {
     // storey. Without persons upstairs the whole-house test comes first.
     FreeHouses();
     MouseAtWorld(432, 130);
-    Place(0);
+    Place(17);
     house->interiorView = 1;
     Hover(kHoverHouseMiddle, 5, 3, 2, 0);
     EXPECT_EQ(Cursor(), kCursorWholeHouse);

@@ -16,8 +16,10 @@ struct HouseShape {
     std::uint8_t floors;
 };
 
+// The stairs never lead to a type's top floor, its roof: the town houses 0 and 3, where people are
+// found on the third storey, have four floors.
 inline constexpr std::array<HouseShape, kHouseTypCount> kHouseShapes = {{
-    {6, 4, 3}, {8, 1, 1}, {8, 1, 1},  {5, 4, 3},  {5, 4, 4},  {5, 4, 3},  // 0..5
+    {6, 4, 4}, {8, 1, 1}, {8, 1, 1},  {5, 4, 4},  {5, 4, 4},  {5, 4, 3},  // 0..5
     {5, 4, 2}, {5, 4, 2}, {5, 4, 3},  {4, 4, 2},  {4, 4, 2},  {5, 4, 4},  // 6..11
     {5, 4, 3}, {5, 4, 2}, {4, 4, 1},  {4, 4, 2},  {7, 4, 3},  {6, 4, 3},  // 12..17
     {2, 5, 2}, {3, 3, 1}, {2, 2, 2},  {3, 3, 1},  {3, 2, 2},  {3, 2, 3},  // 18..23
