@@ -6,11 +6,13 @@
 // checksum; once in each stretch a save of the mission before is loaded and puts the game back
 // into that mission.
 //
-// The campaign runs in stretches of five positions, each a test of its own so that they run side
-// by side: a stretch starts at the start picture, goes into mission 1 and jumps to its first
-// position (the first stretch plays mission 1 itself), then goes on the campaign's own way. A
-// position whose winning moves are not yet known is left out: the stretch jumps over it, or stops
-// there when nothing follows within it.
+// The campaign runs in stretches, each a test of its own so that they run side by side: a
+// stretch starts at the start picture, goes into mission 1 and jumps to its first position (the
+// first stretch plays mission 1 itself), seeded as that mission's own play-through, then goes on
+// the campaign's own way; its last win still starts the next position. The moves of missions 14,
+// 25, 9 and 18 fit the chances their own play-throughs meet, not those the mission before leaves,
+// so each starts a stretch. A position whose winning moves are not yet known is left out: the
+// stretch jumps over it, or stops there when nothing follows within it.
 
 #include <gtest/gtest.h>
 
@@ -69,6 +71,7 @@
 #include "platform/window.h"
 #include "screens/high_score.h"
 #include "screens/save_screens.h"
+#include "support/kept_frames.h"
 #include "support/scripted_player.h"
 
 namespace kv {
@@ -395,6 +398,8 @@ class CampaignPlayThrough : public test::MissionTest,
             // The end picture; a key fades it out and the program ends the normal way.
             play(player, 40);
             ASSERT_EQ(GameMode, kModeEndPicture);
+            // Drawn once, under the black palette kept at the change of screen: kept faded in.
+            EXPECT_TRUE(test::KeepFrameInCurrentPalette(backend, shotPrefix + "-end"));
             backend.inject(WM_KEYDOWN, 'A', 0);
             EXPECT_EQ(RunMessageLoop(), 0);
             EXPECT_FALSE(IsWindow(MainWindow));
