@@ -133,7 +133,7 @@ class CampaignPlayThrough : public test::MissionTest,
     HeadlessBackend& playBackend() override { return backend; }
     void finishVideoHere() override { finishVideo(); }
 
-    using Moves = void (CampaignPlayThrough::*)(test::ScriptedPlayer&);
+    using Moves = void (*)(CampaignPlayThrough&, test::ScriptedPlayer&);
     static constexpr std::uint32_t kNoSave = 0;
     // A mission's winning moves, from where they begin to its won banner; the seed a stretch
     // starting with it plays, its own play-through's; the tick from which it is saved and loaded,
@@ -148,37 +148,39 @@ class CampaignPlayThrough : public test::MissionTest,
     // By campaign position. A mission still without winning moves has none here.
     static const std::array<Win, kCampaignLength>& Wins() {
         using C = CampaignPlayThrough;
+        using P = test::ScriptedPlayer;
         static const std::array<Win, kCampaignLength> wins = {{
-            {1, &C::winMissionOne, Entry::Video, 7, 1500},
-            {5, &C::winMissionFive, Entry::Video, 5, 1000},
-            {19, &C::winMissionNineteen, Entry::Briefed, 19, 1000},
-            {14, &C::winMissionFourteen, Entry::Briefed, 14, 5000},
-            {25, &C::winMissionTwentyFiveFromTheMap, Entry::Briefed, 9, 1500},
-            {24, &C::winMissionTwentyFourFromTheMap, Entry::Briefed, 5, 1000},
-            {17, &C::winMissionSeventeen, Entry::Briefed, 17, 3000},
-            {12, &C::winMissionTwelve, Entry::Briefed, 12, 6000},
-            {16, &C::winMissionSixteen, Entry::Briefed, 16, 8000},
-            {9, &C::winMissionNine, Entry::Briefed, 7, kNoSave},
-            {13, &C::winMissionThirteen, Entry::Briefed, 13, 2000},
-            {2, &C::winMissionTwo, Entry::Video, 5, 1000},
-            {8, &C::winMissionEight, Entry::Briefed, 8, 3000},
-            {10, &C::winMissionTen, Entry::Briefed, 10, 12000},
-            {7, &C::winMissionSeven, Entry::Video, 7, 4500},
+            {1, [](C& c, P& p) { c.winMissionOne(p); }, Entry::Video, 7, 1500},
+            {5, [](C& c, P& p) { c.winMissionFive(p); }, Entry::Video, 5, 1000},
+            {19, [](C& c, P& p) { c.winMissionNineteen(p); }, Entry::Briefed, 19, 1000},
+            {14, [](C& c, P& p) { c.winMissionFourteen(p); }, Entry::Briefed, 14, 5000},
+            {25, [](C& c, P& p) { c.winMissionTwentyFiveFromTheMap(p); }, Entry::Briefed, 9, 1500},
+            {24, [](C& c, P& p) { c.winMissionTwentyFourFromTheMap(p); }, Entry::Briefed, 5, 1000},
+            {17, [](C& c, P& p) { c.winMissionSeventeen(p); }, Entry::Briefed, 17, 3000},
+            {12, [](C& c, P& p) { c.winMissionTwelve(p); }, Entry::Briefed, 12, 6000},
+            {16, [](C& c, P& p) { c.winMissionSixteen(p); }, Entry::Briefed, 16, 8000},
+            {9, [](C& c, P& p) { c.winMissionNine(p); }, Entry::Briefed, 7, kNoSave},
+            {13, [](C& c, P& p) { c.winMissionThirteen(p); }, Entry::Briefed, 13, 2000},
+            {2, [](C& c, P& p) { c.winMissionTwo(p); }, Entry::Video, 5, 1000},
+            {8, [](C& c, P& p) { c.winMissionEight(p); }, Entry::Briefed, 8, 3000},
+            {10, [](C& c, P& p) { c.winMissionTen(p); }, Entry::Briefed, 10, 12000},
+            {7, [](C& c, P& p) { c.winMissionSeven(p); }, Entry::Video, 7, 4500},
             {6, nullptr, Entry::Briefed, 6, 0},
-            {15, &C::winMissionFifteen, Entry::Briefed, 15, 9000},
-            {27, &C::winMissionTwentySeven, Entry::Briefed, 27, 200},
-            {20, &C::winMissionTwenty, Entry::Briefed, 20, 6000},
+            {15, [](C& c, P& p) { c.winMissionFifteen(p); }, Entry::Briefed, 15, 9000},
+            {27, [](C& c, P& p) { c.winMissionTwentySeven(p); }, Entry::Briefed, 27, 200},
+            {20, [](C& c, P& p) { c.winMissionTwenty(p); }, Entry::Briefed, 20, 6000},
             {22, nullptr, Entry::Briefed, 22, 0},
-            {11, &C::winMissionEleven, Entry::Briefed, 11, 6000},
-            {29, &C::winMissionTwentyNine, Entry::Briefed, 29, 8000},
+            {11, [](C& c, P& p) { c.winMissionEleven(p); }, Entry::Briefed, 11, 6000},
+            {29, [](C& c, P& p) { c.winMissionTwentyNine(p); }, Entry::Briefed, 29, 8000},
             {28, nullptr, Entry::Briefed, 28, 0},
-            {4, &C::winMissionFour, Entry::Briefed, 4, 6000},
-            {23, &C::winMissionTwentyThreeFromTheMap, Entry::Briefed, 23, 6000},
+            {4, [](C& c, P& p) { c.winMissionFour(p); }, Entry::Briefed, 4, 6000},
+            {23, [](C& c, P& p) { c.winMissionTwentyThreeFromTheMap(p); }, Entry::Briefed, 23,
+             6000},
             {30, nullptr, Entry::Briefed, 30, 0},
             {26, nullptr, Entry::Briefed, 26, 0},
-            {21, &C::winMissionTwentyOne, Entry::Map, 21, 3000},
-            {3, &C::winMissionThreeFromTheMap, Entry::Map, 11, 1500},
-            {18, &C::winMissionEighteen, Entry::Briefed, 18, 2500},
+            {21, [](C& c, P& p) { c.winMissionTwentyOne(p); }, Entry::Map, 21, 3000},
+            {3, [](C& c, P& p) { c.winMissionThreeFromTheMap(p); }, Entry::Map, 11, 1500},
+            {18, [](C& c, P& p) { c.winMissionEighteen(p); }, Entry::Briefed, 18, 2500},
         }};
         return wins;
     }
@@ -303,7 +305,7 @@ class CampaignPlayThrough : public test::MissionTest,
         midwayTick = savedAt.value_or(w.midway);
         if (midwayTick != kNoSave)
             midway = [this, position](test::ScriptedPlayer& p) { saveAndLoad(p, position); };
-        (this->*w.moves)(player);
+        w.moves(*this, player);
         ASSERT_FALSE(HasFatalFailure()) << "mission " << w.mission;
         ASSERT_EQ(GameMode, kModeWon) << "mission " << w.mission;
         EXPECT_FALSE(midway) << "mission " << w.mission << " won before tick " << midwayTick;
@@ -451,8 +453,12 @@ TEST_F(CampaignPlayThrough, PositionsSixteenToTwenty) {
     playStretch(16, 20);
 }
 
-TEST_F(CampaignPlayThrough, PositionsTwentyOneToTwentyFive) {
-    playStretch(21, 25);
+TEST_F(CampaignPlayThrough, PositionsTwentyOneToTwentyTwo) {
+    playStretch(21, 22);
+}
+
+TEST_F(CampaignPlayThrough, PositionsTwentyThreeToTwentyFive) {
+    playStretch(23, 25);
 }
 
 TEST_F(CampaignPlayThrough, PositionsTwentySixToTwentyNine) {
