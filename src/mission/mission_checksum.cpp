@@ -112,9 +112,7 @@ class FieldHasher {
         if (name == "orders") {
             bool head = true;
             for (Befehl* o = u.orders; o != nullptr; o = o->next, head = false) {
-                Befehl kept = *o;
-                kept.next = nullptr;
-                kept.flags = KeptBefehlFlags(kUnitKind, u, *o, head);
+                Befehl kept = KeptBefehl(kUnitKind, u, *o, head);
                 HashRecord(h_, kept);
             }
             h_.byte(0xFF);

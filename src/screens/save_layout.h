@@ -37,13 +37,6 @@ inline constexpr std::size_t kSaveTrailerBytes = 12;
 // Persons and vehicles on this storey or below are inside a base, and the base's.
 inline constexpr std::int8_t kBaseStoreyLimit = -3;
 
-// Orders with a body of their own: the goal lists, the two-entry lists, the placeholders.
-constexpr bool IsGoalsOpcode(std::uint16_t op) {
-    return op == 2 || op == 5;
-}
-constexpr bool IsListOpcode(std::uint16_t op) {
-    return op == 55 || op == 178;
-}
 // Commands whose data is a flight block.
 constexpr bool IsFlightCommand(std::uint16_t kind) {
     return kind == kCmdThrown || kind == kCmdRingFlight;

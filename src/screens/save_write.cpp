@@ -62,17 +62,7 @@ void WriteGoal(ByteWriter& out, const std::vector<GoalPoint>& goals, std::size_t
 void WriteBefehle(ByteWriter& out, SavedUnitKind kind, const UnitHead& unit) {
     bool head = true;
     for (const Befehl* o = unit.orders; o != nullptr; o = o->next, head = false) {
-        Befehl saved;
-        saved.opcode = o->opcode;
-        saved.a = o->a;
-        saved.b = o->b;
-        saved.c = o->c;
-        saved.d = o->d;
-        saved.e = o->e;
-        saved.flags = KeptBefehlFlags(kind, unit, *o, head);
-        saved.extra = o->extra;
-        saved.finalX = o->finalX;
-        saved.finalY = o->finalY;
+        const Befehl saved = KeptBefehl(kind, unit, *o, head);
         out.u16(o->opcode);
         if (IsGoalsOpcode(o->opcode)) {
             WriteRanges(out, saved, kGoalsBefehlRanges);
@@ -81,11 +71,9 @@ void WriteBefehle(ByteWriter& out, SavedUnitKind kind, const UnitHead& unit) {
             // An empty list keeps its place with zeros and the count 0.
             if (o->goals.empty()) {
                 out.zeros(kListBefehlEntryBytes);
-                saved.b = 0;
             } else {
                 WriteGoal(out, o->goals, 0);
                 WriteGoal(out, o->goals, 1);
-                saved.b = 2;
             }
             WriteRanges(out, saved, kListBefehlRanges);
         } else if (o->opcode == kOpRouteLeg) {

@@ -23,6 +23,27 @@ std::uint8_t KeptBefehlFlags(SavedUnitKind kind, const UnitHead& unit, const Bef
     return drop ? static_cast<std::uint8_t>(order.flags & ~kBefehlStarted) : order.flags;
 }
 
+Befehl KeptBefehl(SavedUnitKind kind, const UnitHead& unit, const Befehl& order, bool head) {
+    Befehl kept;
+    kept.opcode = order.opcode;
+    kept.flags = KeptBefehlFlags(kind, unit, order, head);
+    kept.goals = order.goals;
+    if (IsListOpcode(order.opcode)) {
+        kept.b = order.goals.empty() ? 0 : 2;
+        return kept;
+    }
+    kept.a = order.a;
+    kept.b = order.b;
+    kept.c = order.c;
+    kept.d = order.d;
+    kept.e = order.e;
+    kept.extra = order.extra;
+    kept.finalX = order.finalX;
+    kept.finalY = order.finalY;
+    kept.placeholders = order.placeholders;
+    return kept;
+}
+
 bool RouteKept(const UnitHead& unit) {
     return unit.route != nullptr && (unit.moverFlags & kMoverRoutePlanning) == 0;
 }

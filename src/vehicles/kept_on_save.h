@@ -24,10 +24,23 @@ constexpr std::uint8_t KeptMoverFlags(SavedUnitKind kind, std::uint8_t moverFlag
     return static_cast<std::uint8_t>(moverFlags & kept);
 }
 
+// Orders with a body of their own: the goal lists, the two-entry lists, the placeholders.
+constexpr bool IsGoalsOpcode(std::uint16_t op) {
+    return op == 2 || op == 5;
+}
+constexpr bool IsListOpcode(std::uint16_t op) {
+    return op == 55 || op == 178;
+}
+
 // The flags of an order as saved: the head order's started mark (2) is dropped for the opcodes
 // whose first tick starts a search the save does not keep.
 std::uint8_t KeptBefehlFlags(SavedUnitKind kind, const UnitHead& unit, const Befehl& order,
                              bool head);
+
+// An order as saved, without its link: its flags as above; a two-entry list keeps only its
+// entries, their count and its flags, so the rest (a cannon's wait mark in e among them) loads as
+// a fresh order's.
+Befehl KeptBefehl(SavedUnitKind kind, const UnitHead& unit, const Befehl& order, bool head);
 
 // Whether the unit's route is saved: not while its search still plans (mover bit 5).
 bool RouteKept(const UnitHead& unit);

@@ -11,6 +11,7 @@
 #include "core/mission_state.h"
 #include "core/random.h"
 #include "mission/mission_tick.h"
+#include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
 #include "movement/zones.h"
 #include "persons/personen.h"
@@ -140,6 +141,12 @@ TEST_F(MissionChecksumTest, WhatTheSaveDropsStaysOut) {
         c.apply();
         EXPECT_EQ(MissionChecksum(), before) << c.what;
     }
+    // A cannon's two-entry list keeps only its entries, their count and its flags: the wait mark
+    // a blocked drive leaves in e loads as 0.
+    AppendBefehl(Fahrzeuge[0], kOpCannonAim, GoalList{{1, 2, 0, 0}, {3, 4, 1, 0}}, 0, 0, 0, 0, -1);
+    const std::uint64_t withList = MissionChecksum();
+    Fahrzeuge[0].orders->e = 1;
+    EXPECT_EQ(MissionChecksum(), withList) << "the list order's wait mark";
     const Change kept[] = {
         {"partial-path bit", [] { Fahrzeuge[0].moverFlags |= 4; }},
         {"led bit of a person", [] { Personen[0].moverFlags |= 16; }},

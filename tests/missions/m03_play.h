@@ -41,7 +41,7 @@
 
 namespace kv::test {
 
-class MissionThreeMoves : public PlayThroughSteps {
+class MissionThreeMoves : public virtual PlayThroughSteps {
   public:
     static constexpr std::int8_t kPolice = 0;       // P01
     static constexpr std::int8_t kFireFighter = 1;  // P02
@@ -59,7 +59,11 @@ class MissionThreeMoves : public PlayThroughSteps {
     // and its briefing, then base 0's purchase: an F301 with a P01 and an F106 with a fire
     // fighter. Ends on the campaign map, bought, with nothing yet in the world.
     Bought enterAndBuyMissionThree(ScriptedPlayer& player) {
-        Bought b;
+        jumpToMissionThree(player);
+        return buyMissionThree(player);
+    }
+    // From a running mission to mission 3's campaign map, its video run out.
+    void jumpToMissionThree(ScriptedPlayer& player) {
         player.mouse(700, 380);
         for (const char c : std::string("EINSATZ")) player.key(static_cast<WParam>(c));
         play(player, 1);
@@ -73,6 +77,10 @@ class MissionThreeMoves : public PlayThroughSteps {
         finishVideoHere();
         play(player, 1);
         EXPECT_EQ(GameMode, 10u);
+    }
+    // The briefing read on the campaign map and base 0's purchase.
+    Bought buyMissionThree(ScriptedPlayer& player) {
+        Bought b;
         player.click(KarteMarker.x, KarteMarker.y);
         EXPECT_TRUE(playUntil(
             player, [] { return BriefingState == kBriefingComplete; }, 3000));
@@ -130,6 +138,18 @@ class MissionThreeMoves : public PlayThroughSteps {
     // basket brought home; once the owner's SF02 comes along the northern street, the police car
     // pulls across its lane and it queues; the officer speaks with the owner, then calls the cat,
     // which jumps.
+    // The whole mission from its campaign map, the briefing not yet read: bought, driven in, and
+    // won.
+    void winMissionThreeFromTheMap(ScriptedPlayer& player) {
+        const Bought b = buyMissionThree(player);
+        ASSERT_FALSE(::testing::Test::HasFailure());
+        ASSERT_GE(b.police, 0);
+        ASSERT_GE(b.ladder, 0);
+        ASSERT_GE(b.officer, 0);
+        ASSERT_NO_FATAL_FAILURE(driveIn(player, b));
+        ASSERT_NO_FATAL_FAILURE(winMissionThree(player, b));
+    }
+
     void winMissionThree(ScriptedPlayer& player, const Bought& b) {
         // The ladder up beside the tree, the basket swung to the branch's left: the cat flees
         // to the right end. Then the ladder comes down, and the cat stays where it is.

@@ -48,14 +48,10 @@ TEST_F(MissionThreePlayThrough, TheCatIsBroughtDownByClicksAndKeys) {
     shotPrefix = "play-m03-won";
     test::ScriptedPlayer player(backend);
     startGame(player);
-    const Bought b = enterAndBuyMissionThree(player);
+    jumpToMissionThree(player);
     ASSERT_FALSE(HasFailure());
     EXPECT_NE(videosOpened().find("mi03.avi"), std::string::npos);
-    ASSERT_GE(b.police, 0);
-    ASSERT_GE(b.ladder, 0);
-    ASSERT_GE(b.officer, 0);
-    driveIn(player, b);
-    winMissionThree(player, b);
+    winMissionThreeFromTheMap(player);
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(VerletzteCount, 0);
     expectEvaluation(player, 0);

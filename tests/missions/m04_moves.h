@@ -301,9 +301,12 @@ class MissionFourMoves : public virtual PlayThroughSteps {
         return out;
     }
 
-    // The crane first, at the barricade south of the square; then the ringleader, the square's
-    // throwers and the six as they come in are arrested, and every car left drives off.
+    // From the briefing read on the campaign map: bought, the crane first, at the barricade south
+    // of the square; then the ringleader, the square's throwers and the six as they come in are
+    // arrested, and every car left drives off.
     void winMissionFour(ScriptedPlayer& player) {
+        buyAndEnterMissionFour(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         driveInMissionFour(player);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         officersOut(player);

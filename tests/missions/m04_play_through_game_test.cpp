@@ -34,8 +34,6 @@ class MissionFourPlayThrough : public test::MissionTest, public test::MissionFou
         intoMissionOne(player);
         ASSERT_FALSE(HasFatalFailure());
         jumpToMissionFour(player);
-        ASSERT_FALSE(HasFatalFailure());
-        buyAndEnterMissionFour(player);
     }
 };
 
@@ -55,6 +53,8 @@ TEST_F(MissionFourPlayThrough, TheRingleaderLeftAloneStormsThePrison) {
     shotPrefix = "play-m04-lost";
     test::ScriptedPlayer player(backend);
     intoMissionFour(player);
+    ASSERT_FALSE(HasFatalFailure());
+    buyAndEnterMissionFour(player);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(playUntil(
         player, [] { return GameMode != 2; }, 9000));

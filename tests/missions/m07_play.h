@@ -48,7 +48,7 @@
 
 namespace kv::test {
 
-class MissionSevenMoves : public PlayThroughSteps {
+class MissionSevenMoves : public virtual PlayThroughSteps {
   protected:
     // Base 0's places of the vehicles bought.
     static constexpr std::size_t kPlaceF104 = 1;
@@ -566,8 +566,6 @@ class MissionSevenMoves : public PlayThroughSteps {
         EXPECT_EQ(ToteCount, 0);
         EXPECT_LT(TickCounter, 9601u);
         EXPECT_TRUE(player.shot("m07-won"));
-        expectEvaluation(player, 0);
-        play(player, 1);  // the evaluation's frame kept
     }
 
     std::int16_t groupTruck = -1;

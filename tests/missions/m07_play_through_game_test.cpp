@@ -53,6 +53,9 @@ TEST_F(MissionSevenPlayThrough, WonByClearingTheStation) {
     startAndJump(player);
     ASSERT_FALSE(HasFatalFailure());
     winMissionSeven(player);
+    ASSERT_FALSE(HasFatalFailure());
+    expectEvaluation(player, 0);
+    play(player, 1);  // the evaluation's frame kept
     EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
 }
 

@@ -228,7 +228,9 @@ class MissionEightMoves : public virtual PlayThroughSteps {
     void winMissionEight(ScriptedPlayer& player) {
         ASSERT_NO_FATAL_FAILURE(buyAndEnter(player));
         ASSERT_NO_FATAL_FAILURE(sprayTheWreck(player));
+        EXPECT_TRUE(player.shot(shotPrefix + "-wreck-out"));
         ASSERT_NO_FATAL_FAILURE(fightTheFires(player));
+        EXPECT_TRUE(player.shot(shotPrefix + "-fires-out"));
         ASSERT_NO_FATAL_FAILURE(rescueTheInjured(player));
     }
 

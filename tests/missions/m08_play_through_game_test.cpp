@@ -67,15 +67,7 @@ TEST_F(MissionEightPlayThrough, WonByClicksWithTheWreckOutAndEveryCasualtyDriven
     test::ScriptedPlayer player(backend);
     intoMissionEight(player);
     ASSERT_FALSE(HasFatalFailure());
-    buyAndEnter(player);
-    ASSERT_FALSE(HasFatalFailure());
-    sprayTheWreck(player);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(player.shot("play-m08-wreck-out"));
-    fightTheFires(player);
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(player.shot("play-m08-fires-out"));
-    rescueTheInjured(player);
+    winMissionEight(player);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(ToteCount, 0);
     EXPECT_EQ(SonderObjs[kWreck].type, kHalfBurnedPlane) << "never exploded";

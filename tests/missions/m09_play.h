@@ -33,7 +33,7 @@
 
 namespace kv::test {
 
-class MissionNineMoves : public PlayThroughSteps {
+class MissionNineMoves : public virtual PlayThroughSteps {
   protected:
     // Base 0's place of the police car, and its officers.
     static constexpr std::size_t kPlaceF301 = 0;
@@ -435,15 +435,13 @@ class MissionNineMoves : public PlayThroughSteps {
         }
     }
 
-    // The whole mission from another's play: jumped to, bought, the clubs let in one after the
-    // other and taken to the train, won; the evaluation opened.
+    // The whole mission from its briefing read on the campaign map: bought, the clubs let in one
+    // after the other and taken to the train, won.
     void winMissionNine(ScriptedPlayer& player) {
-        ASSERT_NO_FATAL_FAILURE(jumpToMissionNine(player));
         ASSERT_NO_FATAL_FAILURE(buyToWin(player));
         ASSERT_NO_FATAL_FAILURE(keepFansApart(player));
         ASSERT_EQ(GameMode, 5u) << "injured " << VerletzteCount;
         EXPECT_EQ(VerletzteCount, 0);
-        expectEvaluation(player, 0);
     }
 
     // Nobody keeps the fans apart: they fight until the fifteenth casualty fails the mission.

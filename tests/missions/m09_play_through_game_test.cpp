@@ -49,7 +49,11 @@ TEST_F(MissionNinePlayThrough, OfficersTakeTheFansToTheTrain) {
     test::ScriptedPlayer player(backend);
     intoMissionOne(player);
     ASSERT_FALSE(HasFatalFailure());
+    jumpToMissionNine(player);
+    ASSERT_FALSE(HasFatalFailure());
     winMissionNine(player);
+    ASSERT_FALSE(HasFatalFailure());
+    expectEvaluation(player, 0);
     EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
     printMemory();
 }

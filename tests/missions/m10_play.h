@@ -228,9 +228,8 @@ class MissionTenMoves : public virtual PlayThroughSteps {
         ASSERT_TRUE(done) << "tick " << TickCounter;
     }
 
-    // The whole mission from another's play: jumped to, briefed, bought, and won.
+    // The whole mission from its briefing read on the campaign map: bought and won.
     void winMissionTen(ScriptedPlayer& player) {
-        ASSERT_NO_FATAL_FAILURE(jumpToMissionTen(player));
         ASSERT_NO_FATAL_FAILURE(buyAndEnter(player));
         ASSERT_NO_FATAL_FAILURE(holdAndOpen(player, -1));
         ASSERT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());

@@ -42,6 +42,8 @@ TEST_F(MissionTenPlayThrough, WonByHoldingEveryDemonstratorOffTheLine) {
     test::ScriptedPlayer player(backend);
     startTheGame(player);
     ASSERT_FALSE(HasFatalFailure());
+    jumpToMissionTen(player);
+    ASSERT_FALSE(HasFatalFailure());
     winMissionTen(player);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_NE(videosOpened().find("mi10.avi"), std::string::npos);

@@ -44,7 +44,7 @@
 
 namespace kv::test {
 
-class MissionElevenMoves : public PlayThroughSteps {
+class MissionElevenMoves : public virtual PlayThroughSteps {
   protected:
     static constexpr int kPosition = 21;
     static constexpr std::int8_t kPolice = 0;     // P01
@@ -600,10 +600,9 @@ class MissionElevenMoves : public PlayThroughSteps {
         return out;
     }
 
-    // The whole mission from another's play: jumped to, bought, evacuated, through the break,
-    // the people left on the roofs fetched, and won; the evaluation opened.
+    // The whole mission from its briefing read on the campaign map: bought, evacuated, through the
+    // break, the people left on the roofs fetched, and won.
     void winMissionEleven(ScriptedPlayer& player) {
-        ASSERT_NO_FATAL_FAILURE(jumpToMissionEleven(player));
         ASSERT_FALSE(residentsOf(kFullHouse).empty());
         const Force f = evacuateTheValley(player);
         ASSERT_FALSE(::testing::Test::HasFailure());
@@ -635,8 +634,6 @@ class MissionElevenMoves : public PlayThroughSteps {
             player, [] { return GameMode != 2; }, 3000))
             << stillWaiting();
         ASSERT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
-        ASSERT_NO_FATAL_FAILURE(expectEvaluation(player, 1));
-        EXPECT_EQ(std::string(ResultLines[0].text.data()), "Tote: " + std::to_string(ToteCount));
     }
 };
 

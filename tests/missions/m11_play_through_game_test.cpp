@@ -78,7 +78,13 @@ TEST_F(MissionElevenPlayThrough, WonWithTheValleyEvacuatedAndTheRoofReachedByBoa
     test::ScriptedPlayer player(backend);
     intoMissionOne(player);
     ASSERT_FALSE(HasFatalFailure());
+    jumpToMissionEleven(player);
+    ASSERT_FALSE(HasFatalFailure());
     winMissionEleven(player);
+    ASSERT_FALSE(HasFatalFailure());
+    expectEvaluation(player, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(std::string(ResultLines[0].text.data()), "Tote: " + std::to_string(ToteCount));
     EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
 }
 

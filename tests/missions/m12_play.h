@@ -254,11 +254,10 @@ class MissionTwelveMoves : public virtual PlayThroughSteps {
         deselect(player);
     }
 
-    // The whole mission from another's play: jumped to, bought, the wreckage taken apart, every
-    // casualty driven or flown off, and won. The visitor in front and the passenger, both bleeding
-    // towards the ambulance's limit, go first; the helicopter comes for the last.
+    // The whole mission from its briefing read on the campaign map: bought, the wreckage taken
+    // apart, every casualty driven or flown off, and won. The visitor in front and the passenger,
+    // both bleeding towards the ambulance's limit, go first; the helicopter comes for the last.
     void winMissionTwelve(ScriptedPlayer& player) {
-        ASSERT_NO_FATAL_FAILURE(jumpToMissionTwelve(player));
         ASSERT_NO_FATAL_FAILURE(buyAndEnter(player, true));
         ASSERT_NO_FATAL_FAILURE(inAndCrewOut(player));
         runs[0].casualty = CasualtyAt(kInFront);

@@ -73,6 +73,8 @@ TEST_F(MissionTwelvePlayThrough, TheWreckageTakenApartAndEveryoneCarriedOffWins)
     SeedRandom(12);
     intoMissionOne(player);
     ASSERT_FALSE(HasFatalFailure());
+    jumpToMissionTwelve(player);
+    ASSERT_FALSE(HasFatalFailure());
     winMissionTwelve(player);
     ASSERT_FALSE(HasFatalFailure());
     std::printf("won at tick %u with %d left\n", TickCounter, Money);

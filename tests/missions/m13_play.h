@@ -149,9 +149,8 @@ class MissionThirteenMoves : public virtual PlayThroughSteps {
         deselect(player);
     }
 
-    // The whole mission from another's play.
+    // The whole mission from its briefing read on the campaign map.
     void winMissionThirteen(ScriptedPlayer& player) {
-        ASSERT_NO_FATAL_FAILURE(jumpToMissionThirteen(player));
         ASSERT_NO_FATAL_FAILURE(buyToWinAndEnter(player));
         ASSERT_NO_FATAL_FAILURE(cutTheDriverFree(player));
         std::printf("the driver free at tick %u\n", TickCounter);

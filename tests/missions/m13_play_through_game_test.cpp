@@ -65,6 +65,8 @@ TEST_F(MissionThirteenPlayThrough, TheDriverFreedAndDrivenOffWins) {
     SeedRandom(13);
     intoMissionOne(player);
     ASSERT_FALSE(HasFatalFailure());
+    jumpToMissionThirteen(player);
+    ASSERT_FALSE(HasFatalFailure());
     winMissionThirteen(player);
     ASSERT_FALSE(HasFatalFailure());
     std::printf("won at tick %u with %d left\n", TickCounter, Money);

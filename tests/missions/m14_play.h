@@ -444,10 +444,9 @@ class MissionFourteenMoves : public virtual PlayThroughSteps {
         ASSERT_EQ(GameMode, 5u) << std::string(MessageLine.data());
     }
 
-    // The whole mission from another's play: jumped to, bought, the race started, the crash dealt
-    // with, and won.
+    // The whole mission from its briefing read on the campaign map: bought, the race started, the
+    // crash dealt with, and won.
     void winMissionFourteen(ScriptedPlayer& player) {
-        ASSERT_NO_FATAL_FAILURE(jumpToMissionFourteen(player));
         ASSERT_NO_FATAL_FAILURE(buyAndEnter(player));
         ASSERT_NO_FATAL_FAILURE(startTheRace(player));
         ASSERT_NO_FATAL_FAILURE(fightTheFireAndCut(player));

@@ -65,6 +65,8 @@ TEST_F(MissionFourteenPlayThrough, TheRaceStartedAndTheCrashDealtWithWins) {
     SeedRandom(14);
     intoMissionOne(player);
     ASSERT_FALSE(HasFatalFailure());
+    jumpToMissionFourteen(player);
+    ASSERT_FALSE(HasFatalFailure());
     winMissionFourteen(player);
     ASSERT_FALSE(HasFatalFailure());
     std::printf("won at tick %u of part two with %d left\n", TickCounter, Money);

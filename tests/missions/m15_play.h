@@ -89,11 +89,9 @@ class MissionFifteenMoves : public virtual PlayThroughSteps {
         EXPECT_NEAR(P(officer).y, kRoadblockY, 10.0f);
     }
 
-    // The whole win from a running mission: the jump, the purchase, the lane closed, and the march
-    // watched to the street's end, where the mission is won.
+    // The whole win from the briefing read on the campaign map: the purchase, the lane closed, and
+    // the march watched to the street's end, where the mission is won.
     void winMissionFifteen(ScriptedPlayer& player) {
-        jumpToMissionFifteen(player);
-        if (::testing::Test::HasFatalFailure()) return;
         const Bought car = buyPoliceCarAndEnter(player);
         ASSERT_GE(car.vehicle, 0);
         closeTheLaneFromTheTop(player, car);

@@ -77,6 +77,8 @@ TEST_F(MissionFifteenPlayThrough, WonByClosingTheLaneFromTheTopBeforeTheMarch) {
     SeedRandom(15);
     intoMissionOne(player);
     ASSERT_FALSE(HasFatalFailure());
+    jumpToMissionFifteen(player);
+    ASSERT_FALSE(HasFatalFailure());
     winMissionFifteen(player);
     ASSERT_FALSE(HasFatalFailure());
     std::printf("won at tick %u with %u dead and %d money\n", TickCounter, ToteCount, Money);

@@ -159,9 +159,8 @@ class MissionSixteenMoves : public virtual PlayThroughSteps {
             if (std::find(before.begin(), before.end(), b.vehicle) == before.end()) addRun(b);
     }
 
-    // The whole mission from another's play: jumped to, briefed, bought, and won.
+    // The whole mission from its briefing read on the campaign map: bought and won.
     void winMissionSixteen(ScriptedPlayer& player) {
-        ASSERT_NO_FATAL_FAILURE(jumpToMissionSixteen(player));
         ASSERT_NO_FATAL_FAILURE(buyForTheWinAndEnter(player));
         ASSERT_NO_FATAL_FAILURE(rescue(player));
     }

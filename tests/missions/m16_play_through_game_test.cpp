@@ -74,6 +74,8 @@ TEST_F(MissionSixteenPlayThrough, RescueEveryoneClearTheLaneAndFoldTheSign) {
     SeedRandom(16);
     intoMissionOne(player);
     ASSERT_FALSE(HasFatalFailure());
+    jumpToMissionSixteen(player);
+    ASSERT_FALSE(HasFatalFailure());
     winMissionSixteen(player);
     ASSERT_FALSE(HasFatalFailure());
     std::printf("won at tick %u with %u dead and %d money\n", TickCounter, ToteCount, Money);

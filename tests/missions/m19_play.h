@@ -130,17 +130,15 @@ class MissionNineteenMoves : public virtual PlayThroughSteps {
         return v;
     }
 
-    // The whole mission from another's play: jumped to, bought, searched, flown home, won; the
-    // evaluation opened.
+    // The whole mission from its briefing read on the campaign map: bought, searched, flown home,
+    // won.
     void winMissionNineteen(ScriptedPlayer& player) {
-        ASSERT_NO_FATAL_FAILURE(jumpToMissionNineteen(player));
         ASSERT_NO_FATAL_FAILURE(buyAndEnter(player));
         ASSERT_NO_FATAL_FAILURE(searchAndFind(player));
         ASSERT_NO_FATAL_FAILURE(flyPatientHome(player, heli, MountaineerIndex, 200000));
         ASSERT_TRUE(playUntil(
             player, [] { return GameMode != 2; }, 3000));
         ASSERT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
-        ASSERT_NO_FATAL_FAILURE(expectEvaluation(player, 0));
     }
 };
 

@@ -40,7 +40,11 @@ TEST_F(MissionNineteenPlayThrough, FoundByTheScannerAndFlownHome) {
     test::ScriptedPlayer player(backend);
     startTheGame(player);
     ASSERT_FALSE(HasFatalFailure());
+    jumpToMissionNineteen(player);
+    ASSERT_FALSE(HasFatalFailure());
     winMissionNineteen(player);
+    ASSERT_FALSE(HasFatalFailure());
+    expectEvaluation(player, 0);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_NE(videosOpened().find("mi19.avi"), std::string::npos);
     EXPECT_EQ(ToteCount, 0u);

@@ -259,9 +259,8 @@ class MissionTwentyMoves : public virtual PlayThroughSteps {
             6000));
     }
 
-    // The whole mission from another's play: jumped to, briefed, bought, and won.
+    // The whole mission from its briefing read on the campaign map: bought and won.
     void winMissionTwenty(ScriptedPlayer& player) {
-        ASSERT_NO_FATAL_FAILURE(jumpToMissionTwenty(player));
         ASSERT_NO_FATAL_FAILURE(buyAndEnter(player));
         ASSERT_NO_FATAL_FAILURE(rescueAll(player));
     }

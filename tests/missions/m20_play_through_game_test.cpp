@@ -45,9 +45,7 @@ TEST_F(MissionTwentyPlayThrough, WonByBindingTheFuelFirstFindingTheVictimAndTaki
     test::ScriptedPlayer player(backend);
     intoMissionTwenty(player);
     ASSERT_FALSE(HasFatalFailure());
-    buyAndEnter(player);
-    ASSERT_FALSE(HasFatalFailure());
-    rescueAll(player);
+    winMissionTwenty(player);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_GT(fuelBoundAt, 0u);
     EXPECT_GT(victimFoundAt, 0u);

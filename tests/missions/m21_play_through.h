@@ -39,7 +39,7 @@
 
 namespace kv::test {
 
-class MissionTwentyOneMoves : public PlayThroughSteps {
+class MissionTwentyOneMoves : public virtual PlayThroughSteps {
   protected:
     // Over the options button, the mission-jump word opens the list; its entry for campaign
     // position 28 starts the mission with its video. The video ends through finishVideo.
@@ -110,11 +110,9 @@ class MissionTwentyOneMoves : public PlayThroughSteps {
         ASSERT_EQ(GameMode, 5u) << std::string(MessageLine.data());
     }
 
-    // The whole mission from another's play: jumped to, its video run out, briefed, the
-    // ambulances bought and every casualty fetched; ends on the won banner.
+    // The whole mission from its campaign map, the video run out: briefed, the ambulances bought
+    // and every casualty fetched; ends on the won banner.
     void winMissionTwentyOne(ScriptedPlayer& player) {
-        ASSERT_NO_FATAL_FAILURE(jumpToMissionTwentyOne(
-            player, [this] { ASSERT_TRUE(playBackend().videoDevice().finishVideo()); }));
         ASSERT_NO_FATAL_FAILURE(buyAmbulancesAndEnter(player));
         ASSERT_NO_FATAL_FAILURE(rescueEveryCasualty(player));
     }

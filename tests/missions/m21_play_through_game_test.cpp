@@ -39,6 +39,7 @@ TEST_F(MissionTwentyOnePlayThrough, WonByFetchingEveryCasualtyBeforeTheEngineExp
     shotPrefix = "play-m21-won";
     test::ScriptedPlayer player(backend);
     openIntoMissionOne(player);
+    ASSERT_NO_FATAL_FAILURE(jumpToMissionTwentyOne(player, [this] { finishVideo(); }));
     winMissionTwentyOne(player);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(ToteCount, 0u);

@@ -369,11 +369,15 @@ class MissionTwentyThreeMoves : public virtual PlayThroughSteps {
     void playMissionTwentyThree(ScriptedPlayer& player) {
         jumpToMissionTwentyThree(player);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        winMissionTwentyThreeFromTheMap(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        expectEvaluation(player, 1);
+    }
+    // From the briefing read on the campaign map: the purchase and the win.
+    void winMissionTwentyThreeFromTheMap(ScriptedPlayer& player) {
         buyForTheWinAndEnter(player);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         winMissionTwentyThree(player);
-        ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        expectEvaluation(player, 1);
     }
 
     // Where the carriers wait with their clean loads, clear of the truck.

@@ -41,7 +41,7 @@
 
 namespace kv::test {
 
-class MissionTwentyFourMoves : public PlayThroughSteps {
+class MissionTwentyFourMoves : public virtual PlayThroughSteps {
   protected:
     static constexpr std::int16_t kWaterPersons = 5;  // slots 0..4
     static constexpr std::size_t kMediumBase = 1;
@@ -114,6 +114,13 @@ class MissionTwentyFourMoves : public PlayThroughSteps {
         fast(player);
         EXPECT_EQ(GameSpeed, 3);
         return b;
+    }
+
+    // The whole mission from the briefing read on the campaign map: bought and won.
+    void winMissionTwentyFourFromTheMap(ScriptedPlayer& player) {
+        Fleet b = buyAndEnter(player);
+        ASSERT_FALSE(::testing::Test::HasFailure());
+        winMissionTwentyFour(player, b);
     }
 
     // The whole rescue, to the mission's success.

@@ -30,9 +30,7 @@ TEST_F(MissionTwentyFourPlayThrough, TheFivePeopleAreRescuedByClicksAndKeys) {
     test::ScriptedPlayer player(backend);
     enterFromMissionOne(player);
     if (HasFatalFailure()) return;
-    Fleet b = buyAndEnter(player);
-    ASSERT_FALSE(HasFailure());
-    winMissionTwentyFour(player, b);
+    winMissionTwentyFourFromTheMap(player);
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(ToteCount, 0);
     expectEvaluation(player, 0);

@@ -206,6 +206,10 @@ class MissionTwentyFiveMoves : public virtual PlayThroughSteps {
     void playMissionTwentyFive(ScriptedPlayer& player) {
         jumpToMissionTwentyFive(player);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        winMissionTwentyFiveFromTheMap(player);
+    }
+    // From the briefing read on the campaign map: the purchase and the win.
+    void winMissionTwentyFiveFromTheMap(ScriptedPlayer& player) {
         buyAndEnterMissionTwentyFive(player);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         winMissionTwentyFive(player);

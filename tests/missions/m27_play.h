@@ -69,6 +69,14 @@ class MissionTwentySevenMoves : public virtual PlayThroughSteps {
             << "the crane at " << F(crane).x << " " << F(crane).y;
     }
 
+    // The whole mission from its briefing read on the campaign map: the crane bought, and the car
+    // with the bomb sunk in the lake, which wins it.
+    void winMissionTwentySeven(ScriptedPlayer& player) {
+        ASSERT_NO_FATAL_FAILURE(buyTheCrane(player));
+        ASSERT_NO_FATAL_FAILURE(sinkInTheLake(player, kBombCar));
+        ASSERT_EQ(GameMode, 5u);
+    }
+
     std::int16_t crane = -1;
 
   private:

@@ -36,7 +36,6 @@ class MissionTwentySevenPlayThrough : public test::MissionTest,
         jumpToMissionTwentySeven(player);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_NE(videosOpened().find("mi27.avi"), std::string::npos);
-        buyTheCrane(player);
     }
 };
 
@@ -44,7 +43,7 @@ TEST_F(MissionTwentySevenPlayThrough, WonBySinkingTheBombCarInTheLake) {
     shotPrefix = "play-m27-won";
     test::ScriptedPlayer player(backend);
     ASSERT_NO_FATAL_FAILURE(intoMissionTwentySeven(player));
-    ASSERT_NO_FATAL_FAILURE(sinkInTheLake(player, kBombCar));
+    ASSERT_NO_FATAL_FAILURE(winMissionTwentySeven(player));
     EXPECT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
     EXPECT_LE(TickCounter, 12000u);
     EXPECT_EQ(PartTwo, 0);
@@ -58,6 +57,7 @@ TEST_F(MissionTwentySevenPlayThrough, LostBySinkingAParkedCar) {
     shotPrefix = "play-m27-lost";
     test::ScriptedPlayer player(backend);
     ASSERT_NO_FATAL_FAILURE(intoMissionTwentySeven(player));
+    ASSERT_NO_FATAL_FAILURE(buyTheCrane(player));
     ASSERT_NO_FATAL_FAILURE(sinkInTheLake(player, kFirstCar));
     EXPECT_EQ(GameMode, 4u);
     EXPECT_EQ(Cp1252ToUtf8(MessageLine.data()), "Zivilfahrzeug in See versenkt!");

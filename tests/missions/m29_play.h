@@ -191,9 +191,8 @@ class MissionTwentyNineMoves : public virtual PlayThroughSteps {
         ASSERT_EQ(GameMode, 5u) << std::string(MessageLine.data());
     }
 
-    // The whole mission from another's play: jumped to, briefed, bought, and won.
+    // The whole mission from its briefing read on the campaign map: bought and won.
     void winMissionTwentyNine(ScriptedPlayer& player) {
-        ASSERT_NO_FATAL_FAILURE(jumpToMissionTwentyNine(player));
         ASSERT_NO_FATAL_FAILURE(buyAndEnter(player));
         ASSERT_NO_FATAL_FAILURE(rescueAndPutOut(player));
     }

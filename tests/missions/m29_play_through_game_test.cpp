@@ -29,8 +29,7 @@ class MissionTwentyNinePlayThrough : public test::MissionTest, public test::Miss
   protected:
     HeadlessBackend& playBackend() override { return backend; }
 
-    // The start picture, mission 1's video and its map left for play, then the jump, and the
-    // purchase.
+    // The start picture, mission 1's video and its map left for play, then the jump.
     void intoMissionTwentyNine(test::ScriptedPlayer& player) {
         useSampleData(true);
         openGame();
@@ -40,7 +39,6 @@ class MissionTwentyNinePlayThrough : public test::MissionTest, public test::Miss
         jumpToMissionTwentyNine(player);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_NE(videosOpened().find("mi29.avi"), std::string::npos);
-        buyAndEnter(player);
     }
 };
 
@@ -49,7 +47,7 @@ TEST_F(MissionTwentyNinePlayThrough, WonByThePilotCutDownTheWrecksOutAndTheHurtT
     test::ScriptedPlayer player(backend);
     intoMissionTwentyNine(player);
     ASSERT_FALSE(HasFatalFailure());
-    rescueAndPutOut(player);
+    winMissionTwentyNine(player);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_GT(pilotDownAt, 0u);
     EXPECT_LT(pilotDownAt, 14400u) << "he came down alive";
@@ -67,6 +65,8 @@ TEST_F(MissionTwentyNinePlayThrough, LostWithThePilotLeftHanging) {
     shotPrefix = "play-m29-lost";
     test::ScriptedPlayer player(backend);
     intoMissionTwentyNine(player);
+    ASSERT_FALSE(HasFatalFailure());
+    buyAndEnter(player);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(playUntil(
         player, [] { return GameMode != 2; }, 6000));

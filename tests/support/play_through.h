@@ -116,6 +116,22 @@ class PlayThroughSteps {
         memory.sample();
         std::printf("%s\n", memory.report().c_str());
     }
+    // A step a caller wants played once in the middle of a mission (the campaign's save and
+    // load): run between two steps of the moves, where a wait goes on, at the first such point at
+    // or after the tick, the mission running, no input waiting and no button pressed that is
+    // still to fire.
+    std::function<void(test::ScriptedPlayer&)> midway;
+    std::uint32_t midwayTick = 0;
+    void atMidway(test::ScriptedPlayer& player) {
+        if (!midway || GameMode != 2 || TickCounter < midwayTick || player.pending()) return;
+        if (MapButton.pressed != 0 || OptionsButton.pressed != 0 ||
+            std::any_of(CommandSlots.begin(), CommandSlots.end(),
+                        [](const CommandSlot& s) { return s.pressed != 0; }))
+            return;
+        const auto step = std::move(midway);
+        midway = nullptr;
+        step(player);
+    }
     // Frames, each checked: no fatal error, no message box. Only the newest frame is held.
     void play(test::ScriptedPlayer& player, int n) {
         for (int i = 0; i < n; ++i) {
@@ -129,6 +145,7 @@ class PlayThroughSteps {
     bool playUntil(test::ScriptedPlayer& player, const std::function<bool()>& done, int max) {
         for (int i = 0; i < max; ++i) {
             if (done()) return true;
+            atMidway(player);
             play(player, 1);
             if (FatalErrorRaised()) return false;
         }

@@ -49,6 +49,8 @@ class ScriptedPlayer {
 
     // Whether the quit message has been seen: the main loop would have ended.
     bool quit() const { return quit_; }
+    // Whether messages wait for the next frame.
+    bool pending() const { return !queued_.empty(); }
     int framesRun() const { return framesRun_; }
 
   private:

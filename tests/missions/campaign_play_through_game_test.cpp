@@ -1,0 +1,473 @@
+// The campaign played through by clicks and keys, in its order, each mission with the same moves
+// as its own play-through: entered the way the campaign enters it after the last win (its video,
+// its map, its briefing, its bases), won, evaluated, a name typed into the high scores, and on to
+// the next; after the last position the end picture, and the program ends. In the middle of each
+// mission the game is saved through the options into a slot and loaded back, the same to the
+// checksum; once in each stretch a save of the mission before is loaded and puts the game back
+// into that mission.
+//
+// The campaign runs in stretches, each a test of its own so that they run side by side: a
+// stretch starts at the start picture, goes into mission 1 and jumps to its first position (the
+// first stretch plays mission 1 itself), seeded as that mission's own play-through, then goes on
+// the campaign's own way; its last win still starts the next position. The moves of missions 14,
+// 25, 9 and 18 fit the chances their own play-throughs meet, not those the mission before leaves,
+// so each starts a stretch. A position whose winning moves are not yet known is left out: the
+// stretch jumps over it, or stops there when nothing follows within it.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/startup.h"
+#include "core/campaign.h"
+#include "core/fatal_error.h"
+#include "core/game_mode.h"
+#include "core/main_window.h"
+#include "core/mission_state.h"
+#include "core/mouse.h"
+#include "core/options.h"
+#include "core/random.h"
+#include "media/video.h"
+#include "mission/campaign_tables.h"
+#include "mission/evaluation.h"
+#include "mission/mission_checksum.h"
+#include "mission/mission_fixture.h"
+#include "missions/m01_play.h"
+#include "missions/m02_moves.h"
+#include "missions/m03_play.h"
+#include "missions/m04_moves.h"
+#include "missions/m05_moves.h"
+#include "missions/m06_play.h"
+#include "missions/m07_play.h"
+#include "missions/m08_play.h"
+#include "missions/m09_play.h"
+#include "missions/m10_play.h"
+#include "missions/m11_moves.h"
+#include "missions/m12_play.h"
+#include "missions/m13_play.h"
+#include "missions/m14_play.h"
+#include "missions/m15_play.h"
+#include "missions/m16_play.h"
+#include "missions/m17_play.h"
+#include "missions/m18_play.h"
+#include "missions/m19_play.h"
+#include "missions/m20_play.h"
+#include "missions/m21_play_through.h"
+#include "missions/m22_play.h"
+#include "missions/m23_play.h"
+#include "missions/m24_moves.h"
+#include "missions/m25_play.h"
+#include "missions/m26_play.h"
+#include "missions/m27_play.h"
+#include "missions/m28_play.h"
+#include "missions/m29_play.h"
+#include "missions/m30_play.h"
+#include "platform/data_folders.h"
+#include "platform/window.h"
+#include "screens/high_score.h"
+#include "screens/save_screens.h"
+#include "support/kept_frames.h"
+#include "support/scripted_player.h"
+
+namespace kv {
+namespace {
+
+constexpr std::uint32_t kModeMission = 2;
+constexpr std::uint32_t kModeWon = 5;
+constexpr std::uint32_t kModeSave = 6;
+constexpr std::uint32_t kModeLoad = 7;
+constexpr std::uint32_t kModeOptions = 9;
+constexpr std::uint32_t kModeMap = 10;
+constexpr std::uint32_t kModeEndPicture = 16;
+constexpr std::uint32_t kModeHighScore = 17;
+constexpr std::uint32_t kModeEvaluation = 18;
+
+// The mission view's options button, and the options screen's load and save buttons.
+constexpr int kOptionsX = 700;
+constexpr int kOptionsY = 380;
+constexpr int kLoadX = 134;
+constexpr int kSaveX = 269;
+constexpr int kLoadSaveY = 408;
+
+// Where a mission's winning moves begin: its video still playing; its video run out on the
+// campaign map, the briefing unread; the briefing read there.
+enum class Entry { Video, Map, Briefed };
+
+class CampaignPlayThrough : public test::MissionTest,
+                            public test::MissionOneMoves,
+                            public test::MissionTwoMoves,
+                            public test::MissionThreeMoves,
+                            public test::MissionFourMoves,
+                            public test::MissionFiveMoves,
+                            public test::MissionSixMoves,
+                            public test::MissionSevenMoves,
+                            public test::MissionEightMoves,
+                            public test::MissionNineMoves,
+                            public test::MissionTenMoves,
+                            public test::MissionElevenMoves,
+                            public test::MissionTwelveMoves,
+                            public test::MissionThirteenMoves,
+                            public test::MissionFourteenMoves,
+                            public test::MissionFifteenMoves,
+                            public test::MissionSixteenMoves,
+                            public test::MissionSeventeenMoves,
+                            public test::MissionEighteenMoves,
+                            public test::MissionNineteenMoves,
+                            public test::MissionTwentyMoves,
+                            public test::MissionTwentyOneMoves,
+                            public test::MissionTwentyTwoMoves,
+                            public test::MissionTwentyThreeMoves,
+                            public test::MissionTwentyFourMoves,
+                            public test::MissionTwentyFiveMoves,
+                            public test::MissionTwentySixMoves,
+                            public test::MissionTwentySevenMoves,
+                            public test::MissionTwentyEightMoves,
+                            public test::MissionTwentyNineMoves,
+                            public test::MissionThirtyMoves {
+  protected:
+    HeadlessBackend& playBackend() override { return backend; }
+    void finishVideoHere() override { finishVideo(); }
+
+    using Moves = void (*)(CampaignPlayThrough&, test::ScriptedPlayer&);
+    static constexpr std::uint32_t kNoSave = 0;
+    // A mission's winning moves, from where they begin to its won banner; the seed a stretch
+    // starting with it plays, its own play-through's; the tick from which it is saved and loaded,
+    // kNoSave where its moves do not yet hold after a load.
+    struct Win {
+        int mission;
+        Moves moves;
+        Entry entry;
+        std::uint32_t seed;
+        std::uint32_t midway;
+    };
+    // By campaign position. A mission still without winning moves has none here.
+    static const std::array<Win, kCampaignLength>& Wins() {
+        using C = CampaignPlayThrough;
+        using P = test::ScriptedPlayer;
+        static const std::array<Win, kCampaignLength> wins = {{
+            {1, [](C& c, P& p) { c.winMissionOne(p); }, Entry::Video, 7, 1500},
+            {5, [](C& c, P& p) { c.winMissionFive(p); }, Entry::Video, 5, 1000},
+            {19, [](C& c, P& p) { c.winMissionNineteen(p); }, Entry::Briefed, 19, 1000},
+            {14, [](C& c, P& p) { c.winMissionFourteen(p); }, Entry::Briefed, 14, 5000},
+            {25, [](C& c, P& p) { c.winMissionTwentyFiveFromTheMap(p); }, Entry::Briefed, 9, 1500},
+            {24, [](C& c, P& p) { c.winMissionTwentyFourFromTheMap(p); }, Entry::Briefed, 5, 1000},
+            {17, [](C& c, P& p) { c.winMissionSeventeen(p); }, Entry::Briefed, 17, 3000},
+            {12, [](C& c, P& p) { c.winMissionTwelve(p); }, Entry::Briefed, 12, 6000},
+            {16, [](C& c, P& p) { c.winMissionSixteen(p); }, Entry::Briefed, 16, 8000},
+            {9, [](C& c, P& p) { c.winMissionNine(p); }, Entry::Briefed, 7, kNoSave},
+            {13, [](C& c, P& p) { c.winMissionThirteen(p); }, Entry::Briefed, 13, 2000},
+            {2, [](C& c, P& p) { c.winMissionTwo(p); }, Entry::Video, 5, 1000},
+            {8, [](C& c, P& p) { c.winMissionEight(p); }, Entry::Briefed, 8, 3000},
+            {10, [](C& c, P& p) { c.winMissionTen(p); }, Entry::Briefed, 10, 12000},
+            {7, [](C& c, P& p) { c.winMissionSeven(p); }, Entry::Video, 7, 4500},
+            {6, nullptr, Entry::Briefed, 6, 0},
+            {15, [](C& c, P& p) { c.winMissionFifteen(p); }, Entry::Briefed, 15, 9000},
+            {27, [](C& c, P& p) { c.winMissionTwentySeven(p); }, Entry::Briefed, 27, 200},
+            {20, [](C& c, P& p) { c.winMissionTwenty(p); }, Entry::Briefed, 20, 6000},
+            {22, nullptr, Entry::Briefed, 22, 0},
+            {11, [](C& c, P& p) { c.winMissionEleven(p); }, Entry::Briefed, 11, 6000},
+            {29, [](C& c, P& p) { c.winMissionTwentyNine(p); }, Entry::Briefed, 29, 8000},
+            {28, nullptr, Entry::Briefed, 28, 0},
+            {4, [](C& c, P& p) { c.winMissionFour(p); }, Entry::Briefed, 4, 6000},
+            {23, [](C& c, P& p) { c.winMissionTwentyThreeFromTheMap(p); }, Entry::Briefed, 23,
+             6000},
+            {30, nullptr, Entry::Briefed, 30, 0},
+            {26, nullptr, Entry::Briefed, 26, 0},
+            {21, [](C& c, P& p) { c.winMissionTwentyOne(p); }, Entry::Map, 21, 3000},
+            {3, [](C& c, P& p) { c.winMissionThreeFromTheMap(p); }, Entry::Map, 11, 1500},
+            {18, [](C& c, P& p) { c.winMissionEighteen(p); }, Entry::Briefed, 18, 2500},
+        }};
+        return wins;
+    }
+    static const Win& WinAt(int position) { return Wins()[static_cast<std::size_t>(position - 1)]; }
+
+    // The save slot (0..11) a mission at the position is saved into.
+    static int SlotOf(int position) { return (position - 1) % kSaveSlotCount; }
+    static void ClickSlot(test::ScriptedPlayer& player, int slot) {
+        player.click(kSlotX + kSlotStepX * (slot % kSlotColumns) + kSlotHitWidth / 2,
+                     kSlotHitTop + kSlotStepY * (slot / kSlotColumns) + kLoadHitHeight / 2);
+    }
+    // The state a save holds, taken while the mission stands still behind the save screen. The
+    // file holds no random state: the checksum is taken with the generator as the save found it.
+    struct Saved {
+        int mission = 0;
+        std::uint32_t ticks = 0;
+        std::uint32_t seed = 0;
+        std::uint64_t checksum = 0;
+    };
+    static std::uint64_t ChecksumWithSeed(std::uint32_t seed) {
+        const std::uint32_t now = RandomSeed();
+        SeedRandom(seed);
+        const std::uint64_t sum = MissionChecksum();
+        SeedRandom(now);
+        return sum;
+    }
+
+    // From the running mission through the options button to the options screen; the button
+    // fires a few frames after the click.
+    void toOptions(test::ScriptedPlayer& player) {
+        player.click(kOptionsX, kOptionsY);
+        ASSERT_TRUE(playUntil(
+            player, [] { return GameMode != kModeMission; }, 10));
+        ASSERT_EQ(GameMode, kModeOptions) << FatalErrorMessage();
+    }
+    // Saved through the options and the save screen into the slot, under a name.
+    Saved saveInto(test::ScriptedPlayer& player, int slot, const std::string& name) {
+        Saved s;
+        toOptions(player);
+        if (::testing::Test::HasFatalFailure()) return s;
+        player.click(kSaveX, kLoadSaveY);
+        play(player, 1);
+        EXPECT_EQ(GameMode, kModeSave) << FatalErrorMessage();
+        s = {MissionNummer, TickCounter, RandomSeed(), MissionChecksum()};
+        ClickSlot(player, slot);
+        player.chars(name);
+        play(player, 1);
+        // The Enter saves and goes back to the mission.
+        player.key(VK_RETURN);
+        play(player, 1);
+        EXPECT_EQ(GameMode, kModeMission) << FatalErrorMessage();
+        EXPECT_TRUE(std::filesystem::exists(dir / ("written/" + std::to_string(slot + 1) + ".sav")))
+            << "slot " << slot;
+        return s;
+    }
+    // From the options screen through the load screen, the slot loaded: its mission plays on
+    // from the tick it was saved at, the same to the checksum.
+    void loadFrom(test::ScriptedPlayer& player, int slot, const Saved& s) {
+        ASSERT_EQ(GameMode, kModeOptions);
+        player.click(kLoadX, kLoadSaveY);
+        play(player, 1);
+        ASSERT_EQ(GameMode, kModeLoad) << FatalErrorMessage();
+        ClickSlot(player, slot);
+        player.frames(0);
+        ASSERT_EQ(GameMode, kModeMission) << FatalErrorMessage();
+        EXPECT_EQ(MissionNummer, s.mission);
+        EXPECT_EQ(CampaignPosition, CampaignPositionOf(s.mission));
+        EXPECT_EQ(TickCounter, s.ticks);
+        EXPECT_EQ(ChecksumWithSeed(s.seed), s.checksum) << "mission " << s.mission;
+    }
+
+    // In the middle of the mission: saved into its slot and loaded back. Where the mission
+    // before it was saved too, that save is loaded first and puts the game into its mission;
+    // then the mission's own save brings it back. The mouse goes back where the moves left it.
+    void saveAndLoad(test::ScriptedPlayer& player, int position) {
+        const int mouseX = MouseX;
+        const int mouseY = MouseY;
+        const int slot = SlotOf(position);
+        char name[16];
+        std::snprintf(name, sizeof name, "Einsatz %02d", position);
+        const Saved s = saveInto(player, slot, name);
+        ASSERT_FALSE(HasFatalFailure());
+        toOptions(player);
+        ASSERT_FALSE(HasFatalFailure());
+        if (crossLoad && lastSave.mission != 0) {
+            crossLoad = false;
+            loadFrom(player, SlotOf(lastPosition), lastSave);
+            ASSERT_FALSE(HasFatalFailure());
+            std::printf("in mission %d the save of mission %d puts the game into mission %d\n",
+                        s.mission, lastSave.mission, MissionNummer);
+            toOptions(player);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        loadFrom(player, slot, s);
+        ASSERT_FALSE(HasFatalFailure());
+        // The file keeps no generator state: put back as the save found it, the seeded play goes
+        // on as it would have without the save, and the mission's moves still fit it.
+        SeedRandom(s.seed);
+        std::printf("mission %d saved and loaded at tick %u\n", s.mission, s.ticks);
+        lastSave = s;
+        lastPosition = position;
+        player.mouse(mouseX, mouseY);
+        play(player, 1);
+    }
+
+    // The mission at the campaign position, from its video to its won banner, saved and loaded
+    // on the way.
+    void winAt(test::ScriptedPlayer& player, int position) {
+        const Win& w = WinAt(position);
+        ASSERT_EQ(MissionNummer, w.mission) << "position " << position;
+        ASSERT_EQ(CampaignPosition, position - 1);
+        char video[16];
+        std::snprintf(video, sizeof video, "mi%02d.avi", w.mission);
+        EXPECT_NE(videosOpened().find(video), std::string::npos);
+        if (w.entry == Entry::Map) {
+            ASSERT_TRUE(backend.videoDevice().finishVideo());
+            play(player, 1);
+            ASSERT_EQ(GameMode, kModeMap) << FatalErrorMessage();
+        } else if (w.entry == Entry::Briefed) {
+            ASSERT_NO_FATAL_FAILURE(videoAndBriefing(player));
+        }
+        midwayTick = savedAt.value_or(w.midway);
+        if (midwayTick != kNoSave)
+            midway = [this, position](test::ScriptedPlayer& p) { saveAndLoad(p, position); };
+        w.moves(*this, player);
+        ASSERT_FALSE(HasFatalFailure()) << "mission " << w.mission;
+        ASSERT_EQ(GameMode, kModeWon) << "mission " << w.mission;
+        EXPECT_FALSE(midway) << "mission " << w.mission << " won before tick " << midwayTick;
+        midway = nullptr;
+        std::printf("mission %d (position %d) won at tick %u with %d\n", w.mission, position,
+                    TickCounter, Money);
+    }
+
+    // From the won banner through the evaluation to the high scores, where the win is a new
+    // best: a name typed, and the campaign's next position starts with its video, the money
+    // left carried into it; after the last, the end picture.
+    void evaluationAndHighScore(test::ScriptedPlayer& player) {
+        const std::int32_t left = Money;
+        play(player, 1);
+        player.click(400, 300);
+        play(player, 1);
+        ASSERT_EQ(GameMode, kModeEvaluation) << FatalErrorMessage();
+        bool moneyLine = false;
+        for (const ResultLine& line : ResultLines)
+            moneyLine =
+                moneyLine || std::string(line.text.data()) == "Geld: " + std::to_string(left);
+        EXPECT_TRUE(moneyLine);
+        player.click(400, 300);
+        play(player, 1);
+        ASSERT_EQ(GameMode, kModeHighScore) << FatalErrorMessage();
+        EXPECT_NE(HighScores.entryRow, kNoEntryRow) << "a new best";
+        player.chars("Kestrel");
+        play(player, 1);
+        const std::uint8_t position = CampaignPosition;
+        player.chars("\r");
+        play(player, 1);
+        ASSERT_FALSE(HasFatalFailure());
+        if (position + 1 == kCampaignLength) {
+            ASSERT_EQ(GameMode, kModeEndPicture) << FatalErrorMessage();
+            return;
+        }
+        ASSERT_EQ(CampaignPosition, position + 1);
+        ASSERT_EQ(MissionNummer, CampaignOrder[position + 1u]);
+        EXPECT_EQ(StartMoney, left);
+        EXPECT_GT(Money, left) << "the next mission's money comes on top";
+    }
+
+    // From a mission's video into its play, its map left as after the briefing, and the jump to
+    // the position.
+    void jumpOver(test::ScriptedPlayer& player, int position) {
+        if (VideoDevice != 0) {
+            ASSERT_TRUE(backend.videoDevice().finishVideo());
+            play(player, 1);
+            ASSERT_EQ(GameMode, kModeMap) << FatalErrorMessage();
+            player.click(KarteMarker.x, KarteMarker.y);
+            player.key(VK_ESCAPE);
+            player.mouse(400, 300);
+            play(player, 1);
+            ASSERT_EQ(GameMode, kModeMission) << FatalErrorMessage();
+        }
+        jumpToPosition(player, position);
+        ASSERT_EQ(MissionNummer, WinAt(position).mission);
+    }
+
+    // The campaign from position first to last (1..30).
+    void playStretch(int first, int last) {
+        int position = first;
+        while (position <= last && WinAt(position).moves == nullptr) ++position;
+        if (position > last) GTEST_SKIP() << "no winning moves in the stretch yet";
+        char prefix[32];
+        std::snprintf(prefix, sizeof prefix, "campaign-%02d-%02d", first, last);
+        shotPrefix = prefix;
+        useSampleData(true);
+        openGame();
+        SetWriteFolder(dir / "written");
+        SeedRandom(WinAt(position).seed);
+        test::ScriptedPlayer player(backend);
+        player.click(400, 300);
+        play(player, 1);
+        // The start picture clicked: mission 1's video. A later stretch jumps from mission 1.
+        if (position > 1) {
+            ASSERT_NO_FATAL_FAILURE(jumpOver(player, position));
+        }
+        crossLoad = true;
+        for (; position <= last; ++position) {
+            if (WinAt(position).moves == nullptr) {
+                int next = position + 1;
+                while (next <= last && WinAt(next).moves == nullptr) ++next;
+                if (next > last) break;
+                ASSERT_NO_FATAL_FAILURE(jumpOver(player, next));
+                position = next;
+            }
+            ASSERT_NO_FATAL_FAILURE(winAt(player, position));
+            ASSERT_NO_FATAL_FAILURE(evaluationAndHighScore(player));
+        }
+        if (last == kCampaignLength && position > last) {
+            // The end picture; a key fades it out and the program ends the normal way.
+            play(player, 40);
+            ASSERT_EQ(GameMode, kModeEndPicture);
+            // Drawn once, under the black palette kept at the change of screen: kept faded in.
+            EXPECT_TRUE(test::KeepFrameInCurrentPalette(backend, shotPrefix + "-end"));
+            backend.inject(WM_KEYDOWN, 'A', 0);
+            EXPECT_EQ(RunMessageLoop(), 0);
+            EXPECT_FALSE(IsWindow(MainWindow));
+        }
+        EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
+        printMemory();
+    }
+    // A tick to save and load at other than the table's.
+    std::optional<std::uint32_t> savedAt;
+    // The save loaded in another mission: the one before in the stretch.
+    bool crossLoad = false;
+    Saved lastSave;
+    int lastPosition = 0;
+};
+
+TEST_F(CampaignPlayThrough, PositionsOneToThreeFromTheStartPicture) {
+    playStretch(1, 3);
+}
+
+TEST_F(CampaignPlayThrough, PositionFour) {
+    playStretch(4, 4);
+}
+
+TEST_F(CampaignPlayThrough, PositionFive) {
+    playStretch(5, 5);
+}
+
+TEST_F(CampaignPlayThrough, PositionsSixToNine) {
+    playStretch(6, 9);
+}
+
+TEST_F(CampaignPlayThrough, PositionTen) {
+    playStretch(10, 10);
+}
+
+// Mission 9 saved and loaded in its middle: the load is the same to the checksum, but the fans
+// and officers then no longer go as the moves expect, and the train leaves before every fan is
+// taken to it (the moves win it without the save).
+TEST_F(CampaignPlayThrough, DISABLED_PositionTenSavedAndLoaded) {
+    savedAt = 4000;
+    playStretch(10, 10);
+}
+
+TEST_F(CampaignPlayThrough, PositionsElevenToFifteen) {
+    playStretch(11, 15);
+}
+
+TEST_F(CampaignPlayThrough, PositionsSixteenToTwenty) {
+    playStretch(16, 20);
+}
+
+TEST_F(CampaignPlayThrough, PositionsTwentyOneToTwentyTwo) {
+    playStretch(21, 22);
+}
+
+TEST_F(CampaignPlayThrough, PositionsTwentyThreeToTwentyFive) {
+    playStretch(23, 25);
+}
+
+TEST_F(CampaignPlayThrough, PositionsTwentySixToTwentyNine) {
+    playStretch(26, 29);
+}
+
+TEST_F(CampaignPlayThrough, PositionThirtyAndTheEndPicture) {
+    playStretch(30, 30);
+}
+
+}  // namespace
+}  // namespace kv
