@@ -169,14 +169,15 @@ class CampaignPlayThrough : public test::MissionTest,
             {15, [](C& c, P& p) { c.winMissionFifteen(p); }, Entry::Briefed, 15, 9000},
             {27, [](C& c, P& p) { c.winMissionTwentySeven(p); }, Entry::Briefed, 27, 200},
             {20, [](C& c, P& p) { c.winMissionTwenty(p); }, Entry::Briefed, 20, 6000},
-            {22, nullptr, Entry::Briefed, 22, 0},
+            {22, [](C& c, P& p) { c.winMissionTwentyTwoFromTheMap(p); }, Entry::Briefed, 22, 12000},
             {11, [](C& c, P& p) { c.winMissionEleven(p); }, Entry::Briefed, 11, 6000},
             {29, [](C& c, P& p) { c.winMissionTwentyNine(p); }, Entry::Briefed, 29, 8000},
-            {28, nullptr, Entry::Briefed, 28, 0},
+            {28, [](C& c, P& p) { c.winMissionTwentyEightFromTheMap(p); }, Entry::Briefed, 28,
+             6000},
             {4, [](C& c, P& p) { c.winMissionFour(p); }, Entry::Briefed, 4, 6000},
             {23, [](C& c, P& p) { c.winMissionTwentyThreeFromTheMap(p); }, Entry::Briefed, 23,
              6000},
-            {30, nullptr, Entry::Briefed, 30, 0},
+            {30, [](C& c, P& p) { c.winMissionThirtyFromTheMap(p); }, Entry::Briefed, 30, kNoSave},
             {26, nullptr, Entry::Briefed, 26, 0},
             {21, [](C& c, P& p) { c.winMissionTwentyOne(p); }, Entry::Map, 21, 3000},
             {3, [](C& c, P& p) { c.winMissionThreeFromTheMap(p); }, Entry::Map, 11, 1500},
@@ -457,12 +458,27 @@ TEST_F(CampaignPlayThrough, PositionsTwentyOneToTwentyTwo) {
     playStretch(21, 22);
 }
 
-TEST_F(CampaignPlayThrough, PositionsTwentyThreeToTwentyFive) {
-    playStretch(23, 25);
+TEST_F(CampaignPlayThrough, PositionTwentyThree) {
+    playStretch(23, 23);
 }
 
-TEST_F(CampaignPlayThrough, PositionsTwentySixToTwentyNine) {
-    playStretch(26, 29);
+TEST_F(CampaignPlayThrough, PositionsTwentyFourToTwentyFive) {
+    playStretch(24, 25);
+}
+
+TEST_F(CampaignPlayThrough, PositionTwentySix) {
+    playStretch(26, 26);
+}
+
+// Mission 30 saved and loaded in its middle: the loaded game's checksum is not the saved one's, so
+// the save leaves out some of the state of the rescue at sea.
+TEST_F(CampaignPlayThrough, DISABLED_PositionTwentySixSavedAndLoaded) {
+    savedAt = 13000;
+    playStretch(26, 26);
+}
+
+TEST_F(CampaignPlayThrough, PositionsTwentySevenToTwentyNine) {
+    playStretch(27, 29);
 }
 
 TEST_F(CampaignPlayThrough, PositionThirtyAndTheEndPicture) {

@@ -456,14 +456,18 @@ class MissionTwentyTwoMoves : public virtual PlayThroughSteps {
         cleanEveryoneAndDriveOff(player);
     }
 
-    // The whole mission from a running one, as the campaign plays it: the jump, the purchase, the
-    // win and its evaluation.
-    void playMissionTwentyTwo(ScriptedPlayer& player) {
-        jumpToMissionTwentyTwo(player);
-        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    // The whole mission from the briefing read on the campaign map: bought and won.
+    void winMissionTwentyTwoFromTheMap(ScriptedPlayer& player) {
         buyForTheWinAndEnter(player);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         winMissionTwentyTwo(player);
+    }
+
+    // The whole mission from a running one: the jump, the purchase, the win and its evaluation.
+    void playMissionTwentyTwo(ScriptedPlayer& player) {
+        jumpToMissionTwentyTwo(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        winMissionTwentyTwoFromTheMap(player);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         expectEvaluation(player, 1);
     }

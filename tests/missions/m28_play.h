@@ -170,14 +170,18 @@ class MissionTwentyEightMoves : public virtual PlayThroughSteps {
         EXPECT_TRUE(player.shot(shotPrefix + "-won"));
     }
 
-    // The whole mission from a running one, as the campaign plays it: the jump, the purchase, the
-    // win and its evaluation.
-    void playMissionTwentyEight(ScriptedPlayer& player) {
-        jumpToMissionTwentyEight(player);
-        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    // The whole mission from the briefing read on the campaign map: bought and won.
+    void winMissionTwentyEightFromTheMap(ScriptedPlayer& player) {
         buyAndEnter(player);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         fightAndRescue(player);
+    }
+
+    // The whole mission from a running one: the jump, the purchase, the win and its evaluation.
+    void playMissionTwentyEight(ScriptedPlayer& player) {
+        jumpToMissionTwentyEight(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        winMissionTwentyEightFromTheMap(player);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         expectEvaluation(player, 1);
     }

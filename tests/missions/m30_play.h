@@ -511,6 +511,13 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
         return false;
     }
 
+    // The whole mission from the briefing read on the campaign map: bought and won.
+    void winMissionThirtyFromTheMap(ScriptedPlayer& player) {
+        buyAndEnter(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        winMissionThirty(player);
+    }
+
     // The whole rescue, to the mission's success.
     void winMissionThirty(ScriptedPlayer& player) {
         sortFleet();

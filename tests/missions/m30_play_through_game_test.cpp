@@ -25,8 +25,7 @@ class MissionThirtyPlayThrough : public test::MissionTest, public test::MissionT
   protected:
     HeadlessBackend& playBackend() override { return backend; }
 
-    // The start picture, mission 1's video and its map left for play, then the jump, and the
-    // purchase.
+    // The start picture, mission 1's video and its map left for play, then the jump.
     void intoMissionThirty(test::ScriptedPlayer& player) {
         useSampleData(true);
         openGame();
@@ -36,7 +35,6 @@ class MissionThirtyPlayThrough : public test::MissionTest, public test::MissionT
         jumpToMissionThirty(player);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_NE(videosOpened().find("mi30.avi"), std::string::npos);
-        buyAndEnter(player);
     }
 };
 
@@ -48,7 +46,7 @@ TEST_F(MissionThirtyPlayThrough, WonByEveryoneRescuedAndTheFireOut) {
     test::ScriptedPlayer player(backend);
     intoMissionThirty(player);
     ASSERT_FALSE(HasFatalFailure());
-    winMissionThirty(player);
+    winMissionThirtyFromTheMap(player);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
     EXPECT_TRUE(sharkChased);
@@ -67,6 +65,8 @@ TEST_F(MissionThirtyPlayThrough, LostWhenTheSharkAndTheDeadlinesHaveTakenFive) {
     shotPrefix = "play-m30-lost";
     test::ScriptedPlayer player(backend);
     intoMissionThirty(player);
+    ASSERT_FALSE(HasFatalFailure());
+    buyAndEnter(player);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(player.shot("m30-entered"));
     ASSERT_TRUE(playUntil(
