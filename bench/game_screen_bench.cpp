@@ -96,7 +96,7 @@ void SendHalf(std::vector<Rec>& units, const std::vector<std::int16_t>& movers, 
     }
 }
 
-void BM_MissionFrame(benchmark::State& state) {
+void BM_CrowdedMissionFrame(benchmark::State& state) {
     std::vector<std::int16_t> vehicles;
     std::vector<std::int16_t> persons;
     kv::bench::HeadlessMission mission(Prepare);
@@ -130,7 +130,7 @@ void BM_MissionFrame(benchmark::State& state) {
     if (!mission.started()) state.SkipWithError("the frames left the mission view");
     state.counters["draw_list_entries"] = kv::DrawListCount;
 }
-BENCHMARK(BM_MissionFrame)
+BENCHMARK(BM_CrowdedMissionFrame)
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime()
     ->Iterations(1000)

@@ -12,14 +12,15 @@
 
 namespace kv::bench {
 
-HeadlessMission::HeadlessMission(void (*prepare)()) : previous_(std::filesystem::current_path()) {
+HeadlessMission::HeadlessMission(void (*prepare)(), int mission)
+    : previous_(std::filesystem::current_path()) {
     std::filesystem::current_path(KV_SAMPLEDATA_DIR);
     backend_.videoDevice().setEndAtOnce(true);
     SetBackend(&backend_);
     if (!run::StartGame().empty()) return;
     SeedRandom(7);
     if (prepare != nullptr) prepare();
-    run::StartMissionRun(1);
+    run::StartMissionRun(mission);
 }
 
 HeadlessMission::~HeadlessMission() {

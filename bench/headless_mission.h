@@ -1,6 +1,7 @@
 #pragma once
-// Mission 1 started on the sample data as the game starts it, headless, for the benchmarks of
-// the mission tick; ended again and everything put back when it goes.
+// A mission (1 unless named) started on the sample data as the game starts it, headless and
+// seeded with 7, for the benchmarks of the mission tick; ended again and everything put back when
+// it goes.
 
 #include <filesystem>
 
@@ -12,7 +13,7 @@ class HeadlessMission {
   public:
     // prepare runs once the program's tables are in, before the mission starts: it may replace
     // the mission's hooks.
-    explicit HeadlessMission(void (*prepare)() = nullptr);
+    explicit HeadlessMission(void (*prepare)() = nullptr, int mission = 1);
     ~HeadlessMission();
     HeadlessMission(const HeadlessMission&) = delete;
     HeadlessMission& operator=(const HeadlessMission&) = delete;

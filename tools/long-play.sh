@@ -2,8 +2,12 @@
 # The long runs of play by chance, one command each:
 #   tools/long-play.sh fuzz [SECONDS]         the play fuzzer on the fuzz preset, one job (default
 #                                             1800 s), then the source files its corpus reaches
-#   tools/long-play.sh chance [SEEDS] [FRAMES] the chance player on the ci preset, seeds 1..SEEDS
-#                                             (default 10) of FRAMES frames (default 100000) each
+#   tools/long-play.sh chance [SEEDS] [FRAMES] [MISSIONS]
+#                                             the chance player on the ci preset, seeds 1..SEEDS
+#                                             (default 10) of FRAMES frames (default 100000) each,
+#                                             jumping to the missions of the comma-separated list
+#                                             MISSIONS in turn (default all 30; "none" plays on
+#                                             without jumps)
 # A finding fails the run: the fuzzer keeps its input in build/fuzz/artifacts (play it again on
 # any build with kestrivon-run --replay FILE), the chance player names its seed and frame.
 set -euo pipefail
@@ -33,12 +37,15 @@ fuzz)
 chance)
   seeds=${2:-10}
   frames=${3:-100000}
+  missions=${4:-$(seq -s, 1 30)}
+  jumps=()
+  [ "$missions" = none ] || jumps=(--missions "$missions")
   cmake --preset ci >/dev/null
   cmake --build --preset ci --target kestrivon-run sampledata
   for seed in $(seq 1 "$seeds"); do
     start=$(date +%s)
     if ! build/ci/tools/kestrivon-run/kestrivon-run --play "$seed" --frames "$frames" \
-      --data build/ci/sampledata >"build/ci/play-$seed.log"; then
+      "${jumps[@]}" --data build/ci/sampledata >"build/ci/play-$seed.log"; then
       echo "seed $seed: FINDING (lines in build/ci/play-$seed.log)" >&2
       exit 1
     fi
@@ -46,7 +53,7 @@ chance)
   done
   ;;
 *)
-  echo "usage: tools/long-play.sh fuzz [SECONDS] | chance [SEEDS] [FRAMES]" >&2
+  echo "usage: tools/long-play.sh fuzz [SECONDS] | chance [SEEDS] [FRAMES] [MISSIONS]" >&2
   exit 2
   ;;
 esac

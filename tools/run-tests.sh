@@ -19,8 +19,11 @@ shared_data=(-DKV_SAMPLEDATA="$PWD/build/ci/sampledata")
 # The player's build with the tests and benchmarks: optimisation brings warnings, and sometimes
 # faults, of its own. The benchmarks run just long enough to show they still build and run.
 cmake --preset opt "${shared_data[@]}" >/dev/null
-cmake --build --preset opt --target kestrivon_tests kestrivon_bench
+cmake --build --preset opt --target kestrivon_tests kestrivon_bench kestrivon-run
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/opt/tests/kestrivon_tests --gtest_brief=1
+# One seed of the chance player over all 30 missions, about 2,000 frames each: too long for the
+# sanitized build.
+ctest --test-dir build/opt -R '^kestrivon_run[.]play-missions$' --output-on-failure
 build/opt/bench/kestrivon_bench --benchmark_min_time=0.01
 
 # The fuzzers, all at once: each runs KV_FUZZ_SECONDS (default 30) over its corpus, seeded

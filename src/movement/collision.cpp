@@ -659,4 +659,19 @@ std::uint8_t FindCollisionAt(std::uint16_t mode, const UnitHead* unit, const Uni
     return RunTests(q, true, hit);
 }
 
+bool CollisionAtBlocked(std::uint16_t mode, const UnitHead* unit, const UnitTypHead* type,
+                        std::int16_t left, std::int16_t top, std::int16_t right,
+                        std::int16_t bottom, std::int16_t house, std::int8_t layer,
+                        std::uint8_t moveClass) {
+    // The walls' test reads nothing but the rectangle, house and storey, and the full test
+    // reaches it on a storey unless something before it blocks: either way it is blocked.
+    CollisionHit hit;
+    if (layer >= 1 &&
+        TestHouseWalls({left, top, right, bottom}, (left + right) / 2, (top + bottom) / 2,
+                       static_cast<std::uint16_t>(house), layer, hit) != 0)
+        return true;
+    return FindCollisionAt(mode, unit, type, left, top, right, bottom, house, layer, moveClass,
+                           &hit) != 0;
+}
+
 }  // namespace kv

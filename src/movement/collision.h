@@ -84,6 +84,13 @@ std::uint8_t FindCollisionAt(std::uint16_t mode, const UnitHead* unit, const Uni
                              std::int16_t left, std::int16_t top, std::int16_t right,
                              std::int16_t bottom, std::int16_t house, std::int8_t layer,
                              std::uint8_t moveClass, CollisionHit* hit);
+// Whether FindCollisionAt would find the rectangle blocked, without what blocks it: on a storey
+// the house's walls come first, which shut out at once the many tries of a search around a unit
+// that stands in a house.
+bool CollisionAtBlocked(std::uint16_t mode, const UnitHead* unit, const UnitTypHead* type,
+                        std::int16_t left, std::int16_t top, std::int16_t right,
+                        std::int16_t bottom, std::int16_t house, std::int8_t layer,
+                        std::uint8_t moveClass);
 
 // Whether a target point lies on impassable ground (or a house's wall or furniture) for the unit;
 // units and objects standing there do not count.

@@ -314,13 +314,37 @@ TestBox PushTestBox(const Person& p) {
             static_cast<std::int16_t>(p.drawY + std::max<int>(slot.box[3], slot.hotY + v))};
 }
 
+constexpr std::uint8_t kMapCell = 4;
+
+// Whether a box tried on the push's way in that direction reaches off the map by a side that
+// further steps that way only push further out: every later try that way is off the map too.
+bool OffTheMapForGood(const TestBox& box, std::int8_t direction) {
+    const bool left = box.left < 0, top = box.top < 0;
+    const bool right = box.right > WorldMaxX, bottom = box.bottom > WorldMaxY;
+    switch (direction) {
+        case 3:  // east
+            return right || top || bottom;
+        case 7:  // south
+            return bottom || left || right;
+        case 9:  // west
+            return left || top || bottom;
+        default:  // north
+            return top || left || right;
+    }
+}
+
 // 0 when the box is free. A box reaching off the map is no place to put a person: it counts as a
-// map cell.
-std::uint8_t PushBlocked(const Person& p, const TestBox& box) {
-    constexpr std::uint8_t kMapCell = 4;
+// map cell. What blocks is read only of the last try, which the push returns; the others ask
+// only whether anything does.
+std::uint8_t PushBlocked(const Person& p, const TestBox& box, bool last) {
     if (box.left < 0 || box.top < 0 || box.right > WorldMaxX || box.bottom > WorldMaxY)
         return kMapCell;
     const PersonTyp& typ = PersonTypOf(p);
+    if (!last)
+        return CollisionAtBlocked(0, &p, &typ, box.left, box.top, box.right, box.bottom,
+                                  static_cast<std::int16_t>(p.house), p.storey, typ.terrainColumn)
+                   ? 1
+                   : 0;
     CollisionHit hit;
     if (FindCollisionAt(0, &p, &typ, box.left, box.top, box.right, box.bottom,
                         static_cast<std::int16_t>(p.house), p.storey, typ.terrainColumn, &hit) == 0)
@@ -343,10 +367,22 @@ std::uint8_t PushPersonFree(std::int16_t index, std::uint8_t mask) {
     // Past the map's size no step can find a spot on it.
     const int bound = std::max<int>(WorldMaxX, WorldMaxY);
     int step = 0;
+    // Tries in a row, one per direction at most, off the map for good. Once all four directions
+    // are, no later try can be free and the last would be off the map: a person shut in far from
+    // the edge would otherwise try every step out to the map's size.
+    int offForGood = 0;
+    const bool everyWay = (mask & 15) == 15;
     for (;;) {
-        const std::uint8_t result = PushBlocked(p, PushTestBox(p));
+        const TestBox box = PushTestBox(p);
+        const std::uint8_t result = PushBlocked(p, box, step > bound);
         if (result == 0) return 0;
         RestorePersonPos(index);
+        offForGood = everyWay && OffTheMapForGood(box, p.direction) ? offForGood + 1 : 0;
+        if (offForGood == 4) {
+            p.direction = startDirection;
+            UpdatePersonDrawPos(p);
+            return kMapCell;
+        }
         if (step > bound) {
             p.direction = startDirection;
             UpdatePersonDrawPos(p);

@@ -483,6 +483,37 @@ TEST_F(CollisionTest, GeneratedHouseWallsHoldPersonsIn) {
     EXPECT_EQ(TestAt(walker, *staff).hit.kind, kHitOtherHouse);
 }
 
+TEST_F(CollisionTest, TheBareBlockedAnswerAgreesWithTheFullTestOnTheGroundAndOnStoreys) {
+    placeHouse();
+    const PixelPos inside = CellMiddle(test::kHouseColumn + 1, test::kHouseRow + 1);
+    CollisionUnit& guest =
+        placePerson(0, static_cast<float>(inside.x), static_cast<float>(inside.y), 0, 1);
+    guest.storey = 1;
+    guest.house = 0;
+    placePerson(1, static_cast<float>(inside.x) + 40, static_cast<float>(inside.y), 0, 1);
+    const PixelPos from = CellMiddle(test::kHouseColumn - 2, test::kHouseRow - 2);
+    int blocked = 0;
+    int free = 0;
+    for (const std::int8_t layer : {0, 1, 2})
+        for (const std::int16_t house : {0, 5})
+            for (int dy = 0; dy < 240; dy += 6)
+                for (int dx = 0; dx < 240; dx += 6) {
+                    const auto x = static_cast<std::int16_t>(from.x + dx);
+                    const auto y = static_cast<std::int16_t>(from.y + dy);
+                    const auto right = static_cast<std::int16_t>(x + 12);
+                    const auto bottom = static_cast<std::int16_t>(y + 8);
+                    const bool full = FindCollisionAt(0, nullptr, nullptr, x, y, right, bottom,
+                                                      house, layer, 0, nullptr) != 0;
+                    ASSERT_EQ(CollisionAtBlocked(0, nullptr, nullptr, x, y, right, bottom, house,
+                                                 layer, 0),
+                              full)
+                        << x << "," << y << " layer " << int{layer} << " house " << house;
+                    ++(full ? blocked : free);
+                }
+    EXPECT_GT(blocked, 0);
+    EXPECT_GT(free, 0);
+}
+
 TEST_F(CollisionTest, EachWayOutOfACellMeetsItsOwnWallBit) {
     // I is the house column: west and east cross columns, north and south rows. The detour
     // corners round a wall are read by the same bits.

@@ -135,6 +135,7 @@ TEST_F(HighScoreGame, AfterTheLastPositionTheEndPictureEndsTheProgram) {
     player.frames(1);
     ASSERT_EQ(GameMode, 16u) << FatalErrorMessage();
     EXPECT_EQ(CampaignPosition, 30);
+    EXPECT_EQ(MissionNummer, 1) << "no mission was taken from a position past the last";
     // Shown once under the black palette, then faded in.
     EXPECT_TRUE(test::KeepFrameInCurrentPalette(backend, "ende"));
 

@@ -205,6 +205,42 @@ TEST_F(HighScoreScreen, MissingFileReadsAsAnEmptyTableAndAFailedWriteKeepsTheOld
     EXPECT_EQ(FileBytes(filePath()), TypedFile().data());
 }
 
+TEST_F(HighScoreScreen, EveryMissionsTableIsKeptInTheWriteFolderAlone) {
+    for (int m = 1; m <= kMissionCount; ++m) {
+        MissionNummer = static_cast<std::uint8_t>(m);
+        HighScores = {};
+        EnterHighScore(1000 + m);
+        type(std::to_string(m));
+        ASSERT_TRUE(WriteHighScoreFile()) << m;
+    }
+    for (int m = 1; m <= kMissionCount; ++m) {
+        SCOPED_TRACE(m);
+        MissionNummer = static_cast<std::uint8_t>(m);
+        ASSERT_TRUE(ReadHighScoreFile());
+        EXPECT_EQ(Name(0), std::to_string(m));
+        EXPECT_EQ(HighScores.points[0], 1000 + m);
+        std::string name = "data/high";
+        name += std::to_string(m);
+        name += ".dat";
+        EXPECT_EQ(FileBytes(dir / ("written/" + name)).size(), kHighScoreFileBytes);
+        EXPECT_FALSE(std::filesystem::exists(dir / name)) << "nothing in the data";
+    }
+}
+
+TEST_F(HighScoreScreen, AFailedWriteKeepsTheOldFileAndTheCampaignGoesOn) {
+    WriteBytes(filePath(), TypedFile());
+    std::filesystem::create_directory(filePath() + ".tmp" + std::to_string(::getpid()));
+    open(800);
+    ASSERT_EQ(HighScores.entryRow, 1);
+    testing::internal::CaptureStderr();
+    type("Cleo\r");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("high1.dat"), std::string::npos);
+    EXPECT_EQ(FileBytes(filePath()), TypedFile().data());
+    EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
+    EXPECT_EQ(CampaignPosition, 1);
+    EXPECT_EQ(MissionNummer, 5) << "the next mission was asked for";
+}
+
 TEST_F(HighScoreScreen, NamesStopAtFortyNineCharactersOrTheirWidth) {
     ASSERT_NE(FontLarge, nullptr);
     // Narrow letters: the count stops them first.

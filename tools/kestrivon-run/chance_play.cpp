@@ -9,6 +9,7 @@
 #include "core/fatal_error.h"
 #include "core/game_mode.h"
 #include "core/mission_points.h"
+#include "core/mission_state.h"
 #include "core/random.h"
 #include "core/view.h"
 #include "game_invariants.h"
@@ -43,7 +44,8 @@ constexpr int kJumpBoxCentreX = 20 + 110;
 constexpr int kJumpBoxCentreY = 50 + 15;
 constexpr int kJumpColumnStep = 250;
 constexpr int kJumpRowStep = 40;
-constexpr long kJumpEvery = 4000;
+// About 2,000 frames in each listed mission, so that one run of 64,000 frames reaches all 30.
+constexpr long kJumpEvery = 2000;
 constexpr std::uint32_t kModeMission = 2;
 constexpr std::uint32_t kModeKarte = 10;
 constexpr std::uint32_t kModeMissionJump = 11;
@@ -116,6 +118,10 @@ class ChancePlayer {
                 lastMode_ = GameMode;
                 std::printf("frame %ld mode %u\n", frame_, GameMode);
                 memory_.sample();
+            }
+            if (GameMode == kModeMission && MissionNummer != lastMission_) {
+                lastMission_ = MissionNummer;
+                std::printf("frame %ld mission %d\n", frame_, lastMission_);
             }
             if (frame_ % kChecksumEvery == 0) {
                 std::printf("frame %ld sum %016" PRIx64 "\n", frame_, MissionChecksum());
@@ -269,6 +275,8 @@ class ChancePlayer {
         if (!frames(1) || GameMode != kModeMissionJump) return;
         const int p = CampaignPositionOf(mission);
         std::printf("frame %ld jump %d\n", frame_, mission);
+        // The mission is named again once it plays, even when it is the one left.
+        lastMission_ = 0;
         queue(PlayEventKind::Click, kJumpBoxCentreX + kJumpColumnStep * (p / 10),
               kJumpBoxCentreY + kJumpRowStep * (p % 10));
     }
@@ -301,6 +309,7 @@ class ChancePlayer {
     long frame_ = 0;
     int starts_ = 0;
     std::uint32_t lastMode_ = 0;
+    int lastMission_ = 0;
     std::string broken_;
     std::map<int, Saved> saved_;
     play::OwnMemoryPeak memory_;
@@ -324,7 +333,7 @@ int ReplayPlay(std::span<const std::uint8_t> input, HeadlessBackend& backend) {
     }
     const auto events = play::DecodePlay(input);
     const play::PlayOutcome out = play::PlayEvents(session, events, kReplayFrameBound);
-    std::printf("frames %ld\n", out.frames);
+    std::printf("frames %ld, mode %u, mission %d\n", out.frames, GameMode, MissionNummer);
     if (out.broken.empty()) return 0;
     std::fflush(stdout);
     std::fprintf(stderr, "kestrivon-run: after frame %ld: %s\n", out.frames, out.broken.c_str());

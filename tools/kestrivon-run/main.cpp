@@ -10,9 +10,9 @@
 // With --mission, T ticks with seed S; every K ticks it prints "tick <n> <checksum>", and two
 // runs of one seed print the same lines. With --frames each tick is a whole frame of the mission
 // screen instead, and every K-th frame is also written as DIR/tick-<n>.png; what is drawn stays
-// out of the checksum, so the lines are those of the bare run. The time per tick (or frame) goes
-// to stderr. Exit 1 with the message when the mission cannot start, play leaves the mission view
-// or a frame cannot be written; 2 for a bad command line.
+// out of the checksum, so the lines are those of the bare run. The time per tick (or frame) and
+// the peak resident memory go to stderr. Exit 1 with the message when the mission cannot start,
+// play leaves the mission view or a frame cannot be written; 2 for a bad command line.
 //
 // --saves names the folder of the save slots; without it they go to a temporary folder that is
 // removed at the end.
@@ -28,7 +28,8 @@
 //
 // With --replay, FILE's bytes are read as the fuzzer's input (tools/play/play_input.h) and played
 // from the start picture the way the fuzzer plays them, every frame checked: what the fuzzer
-// found, shown again on this build. Prints "frames <n>"; exit 0, or 1 with the broken state.
+// found, shown again on this build. Prints "frames <n>, mode <m>, mission <k>" (where the play
+// ended); exit 0, or 1 with the broken state.
 
 #include <stdlib.h>
 
@@ -37,6 +38,7 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -182,6 +184,15 @@ void ReportTimes(std::vector<double>& micros) {
                  micros.back());
 }
 
+// The most resident memory this process has held, from /proc; 0 where it cannot be read.
+long PeakResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
 // The frame the backend showed last, as DIR/tick-<n>.png.
 std::string WriteFrame(const kv::HeadlessBackend& backend, const std::filesystem::path& dir,
                        long n) {
@@ -219,6 +230,7 @@ int RunMission(const Options& o, kv::HeadlessBackend& backend) {
             return Fail(frameError);
     }
     ReportTimes(micros);
+    std::fprintf(stderr, "peak resident memory %.1f MiB\n", PeakResidentKiB() / 1024.0);
     return 0;
 }
 

@@ -1,11 +1,14 @@
 # Checks of kestrivon-run for ctest. -DRUNNER=<program> -DDATA=<sample data> -DCHECK=<name>
 # [-DWORK=<scratch folder>]:
-#   repeat    -DMISSION=<number>: two runs of one seed of that mission print the same ten lines
-#             and end with 0
-#   no-level  a mission whose level file is not in the data set ends with 1 and says why
+#   repeat    two runs of 5,000 ticks of one seed print the same five lines and end with 0, for
+#             every mission, or for -DMISSION=<number> alone
+#   missing-data  every mission with its level, its house file or its video taken out of the data
+#             set in turn: without the level or the house file it ends with 1 and names the file,
+#             without the video it plays
 #   frames    a run drawing every frame prints the lines of the bare run and leaves a picture for
 #             each of them in WORK
 #   play-repeat  two chance runs of one seed print the same lines, with checksums, and end with 0
+#   play-missions  one chance run jumps into every mission in turn, plays each, and ends with 0
 # Runs the runner twice with the arguments; out1 and out2 hold what each printed, and the two
 # must be the same.
 macro(run_twice)
@@ -22,30 +25,54 @@ macro(run_twice)
 endmacro()
 
 if(CHECK STREQUAL "repeat")
-  run_twice(--mission ${MISSION} --ticks 1000 --seed 7 --every 100 --data ${DATA})
-  string(REGEX MATCHALL "tick [0-9]+ [0-9a-f]+\n" lines "${out1}")
-  list(LENGTH lines count)
-  if(NOT count EQUAL 10)
-    message(FATAL_ERROR "mission ${MISSION}: expected ten lines, got:\n${out1}")
+  if(DEFINED MISSION)
+    set(missions ${MISSION})
+  else()
+    set(missions 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30)
   endif()
-elseif(CHECK STREQUAL "no-level")
-  # A copy of the data set of its own, with mission 2's level taken out.
-  set(scratch ${WORK}-no-level)
+  foreach(mission ${missions})
+    message(STATUS "mission ${mission}")
+    run_twice(--mission ${mission} --ticks 5000 --seed 7 --every 1000 --data ${DATA})
+    string(REGEX MATCHALL "tick [0-9]+ [0-9a-f]+\n" lines "${out1}")
+    list(LENGTH lines count)
+    if(NOT count EQUAL 5)
+      message(FATAL_ERROR "mission ${mission}: expected five lines, got:\n${out1}")
+    endif()
+  endforeach()
+elseif(CHECK STREQUAL "missing-data")
+  # A copy of the data set of its own, each file moved aside for its runs and back.
+  set(scratch ${WORK}-missing-data)
   file(REMOVE_RECURSE ${scratch})
   file(COPY ${DATA}/ DESTINATION ${scratch})
-  set(level ${scratch}/missions/mi02.lev)
-  if(NOT EXISTS ${level})
-    message(FATAL_ERROR "no mi02.lev in ${scratch}/missions to take out")
-  endif()
-  file(REMOVE ${level})
-  execute_process(COMMAND ${RUNNER} --mission 2 --ticks 10 --seed 7 --every 1 --data ${scratch}
-                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
-  if(NOT code EQUAL 1)
-    message(FATAL_ERROR "expected exit 1, got ${code}:\n${err}")
-  endif()
-  if(NOT err MATCHES "kestrivon-run: missions.mi02.lev not found!" OR NOT out STREQUAL "")
-    message(FATAL_ERROR "expected the missing file named and no tick:\n${out}\n${err}")
-  endif()
+  foreach(mission RANGE 1 30)
+    string(LENGTH "${mission}" digits)
+    if(digits EQUAL 1)
+      set(nn 0${mission})
+    else()
+      set(nn ${mission})
+    endif()
+    foreach(taken missions/mi${nn}.lev missions/mi${nn}.dat videos/mi${nn}.avi)
+      if(NOT EXISTS ${scratch}/${taken})
+        message(FATAL_ERROR "no ${taken} in ${scratch} to take out")
+      endif()
+      file(RENAME ${scratch}/${taken} ${scratch}/taken-out)
+      execute_process(COMMAND ${RUNNER} --mission ${mission} --ticks 10 --seed 7 --every 10
+                              --data ${scratch}
+                      OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
+      file(RENAME ${scratch}/taken-out ${scratch}/${taken})
+      if(taken MATCHES "avi$")
+        if(NOT code EQUAL 0 OR NOT out MATCHES "^tick 10 ")
+          message(FATAL_ERROR "mission ${mission} without its video: exit ${code}:\n${out}\n${err}")
+        endif()
+      else()
+        string(REPLACE "/" "." named ${taken})
+        if(NOT code EQUAL 1 OR NOT out STREQUAL "" OR NOT err MATCHES "kestrivon-run: ${named} not found!")
+          message(FATAL_ERROR "mission ${mission} without ${taken}: expected exit 1, the file named "
+                              "and no tick, got ${code}:\n${out}\n${err}")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
 elseif(CHECK STREQUAL "frames")
   set(short --mission 1 --ticks 200 --seed 7 --every 50 --data ${DATA})
   file(REMOVE_RECURSE ${WORK})
@@ -84,6 +111,22 @@ elseif(CHECK STREQUAL "play-repeat")
   if(NOT count EQUAL 3 OR NOT out1 MATCHES "frame [0-9]+ mode 2\n")
     message(FATAL_ERROR "expected three checksums and the mission reached, got:\n${out1}")
   endif()
+elseif(CHECK STREQUAL "play-missions")
+  set(missions 1)
+  foreach(mission RANGE 2 30)
+    string(APPEND missions ",${mission}")
+  endforeach()
+  execute_process(COMMAND ${RUNNER} --play 1 --frames 64000 --missions ${missions} --data ${DATA}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "the chance run ended with ${code}:\n${err}")
+  endif()
+  # Each jump lands in its mission, which then plays (another mission may follow from a load).
+  foreach(mission RANGE 1 30)
+    if(NOT out MATCHES "jump ${mission}\n(frame [0-9]+ (mode|sum) [0-9a-f]+\n)*frame [0-9]+ mission ${mission}\n")
+      message(FATAL_ERROR "mission ${mission} was not reached by its jump:\n${out}")
+    endif()
+  endforeach()
 else()
   message(FATAL_ERROR "unknown check ${CHECK}")
 endif()
