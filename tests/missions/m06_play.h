@@ -142,6 +142,7 @@ class MissionSixMoves : public virtual PlayThroughSteps {
             }
         }
         ASSERT_EQ(k, kRescues.size());
+        runs[kHouseThreeSecond].park = kHouseThreeWait;
         ASSERT_EQ(crewA.size(), 3u);
         ASSERT_EQ(crewB.size(), 3u);
         ASSERT_GE(loader, 0);
@@ -165,15 +166,24 @@ class MissionSixMoves : public virtual PlayThroughSteps {
         {17, -1, {0, 0}, {870, 1010}},
         {13, 11, {272, 1080}, {560, 1040}},
         {16, 13, {1264, 1080}, {1480, 1125}},
-        {11, 3, {2430, 850}, {2290, 820}},
-        {12, 3, {2610, 850}, {2630, 905}},
+        {11, 3, {2430, 850}, {2170, 815}},
+        {12, 3, {2610, 850}, {2050, 815}},
         {14, 7, {250, 380}, {330, 390}},
         {15, 0, {380, 380}, {110, 380}},
     }};
+    // House 3's second ambulance waits on the grass by the mast, where the first two have left,
+    // until the first has gone from the tank's street: parked beside each other there, the one
+    // would stop the other going home.
+    static constexpr std::size_t kHouseThreeFirst = 6;
+    static constexpr std::size_t kHouseThreeSecond = 7;
+    static constexpr PixelPos kHouseThreeWait = {1960, 470};
+    static constexpr int kRunStaged = 60;
     static constexpr PixelPos kCentrePark = {110, 470};
     static constexpr PixelPos kVanAPark = {2100, 420};
     static constexpr PixelPos kVanBPark = {340, 770};
     static constexpr PixelPos kLoaderPark = {2330, 800};
+    // On the grass between the entry street and the tank's street, out of the way home.
+    static constexpr PixelPos kCutterBAside = {420, 690};
 
     // Each vehicle come to rest at the entry is sent on to its place.
     void sendOnArrivals(ScriptedPlayer& player) {
@@ -293,8 +303,8 @@ class MissionSixMoves : public virtual PlayThroughSteps {
                 }
                 slowDown(player);
                 deselect(player);
-                walkTo(player, cutter, static_cast<float>(kVanBPark.x),
-                       static_cast<float>(kVanBPark.y) + 60);
+                walkTo(player, cutter, static_cast<float>(kCutterBAside.x),
+                       static_cast<float>(kCutterBAside.y));
                 wreckStep = 4;
                 return;
             default:
@@ -407,9 +417,6 @@ class MissionSixMoves : public virtual PlayThroughSteps {
             case 3:
                 if (SonderObjs[kTank].x >= 2700) {
                     std::printf("tick %u: the tank pushed\n", TickCounter);
-                    // Both home, out of the way of those carried out of house 3.
-                    sendHome(player, wheelLoader);
-                    sendHome(player, loader);
                     tankStep = 4;
                     return;
                 }
@@ -507,6 +514,21 @@ class MissionSixMoves : public virtual PlayThroughSteps {
                     // sent on again, rather than its crew getting out where it stands.
                     CasualtyRun& r = runs[k];
                     if (r.step == kRunWaits && TickCounter >= resendAt[k]) r.step = 0;
+                    if (k == kHouseThreeSecond && r.park == kHouseThreeWait) {
+                        if (r.step == 1 && atRest(r.ambulance)) r.step = kRunStaged;
+                        if (r.step == kRunStaged &&
+                            runs[kHouseThreeFirst].step >= kCasualtyRunHome &&
+                            UsedFahrzeugAt(runs[kHouseThreeFirst].ambulance) == nullptr) {
+                            r.park = kRescues[k].park;
+                            r.step = 0;
+                        }
+                        if (r.step != 0) continue;
+                    }
+                    // The team come back beside an ambulance its medic already boarded: asked
+                    // aboard again.
+                    if (r.step == 4 && P(r.team).offMap == 0 && P(r.team).orders == nullptr &&
+                        P(r.medic).offMap != 0)
+                        r.step = 3;
                     // Stopped on its way home by another vehicle: sent home again.
                     if (r.step == kCasualtyRunHome && UsedFahrzeugAt(r.ambulance) != nullptr &&
                         atRest(r.ambulance) && TickCounter >= resendAt[k]) {
@@ -549,6 +571,16 @@ class MissionSixMoves : public virtual PlayThroughSteps {
                         static_cast<double>(P(c.carrier).y), P(c.carrier).house,
                         HeadBefehlOpcode(P(c.carrier)));
         printCasualtyRuns(runs);
+        for (std::int16_t v = 0; v < static_cast<std::int16_t>(Fahrzeuge.size()); ++v)
+            if (UsedFahrzeugAt(v) != nullptr)
+                std::printf("DBG vehicle %d type %d at %.0f %.0f order %d kw %d\n", v, F(v).type,
+                            static_cast<double>(F(v).x), static_cast<double>(F(v).y),
+                            HeadBefehlOpcode(F(v)), F(v).KarteWeg);
+        for (std::int16_t p = 0; p < static_cast<std::int16_t>(Personen.size()); ++p)
+            if (P(p).type != -1 && P(p).offMap == 0)
+                std::printf("DBG person %d type %d at %.0f %.0f order %d\n", p, P(p).type,
+                            static_cast<double>(P(p).x), static_cast<double>(P(p).y),
+                            HeadBefehlOpcode(P(p)));
         for (const CasualtyRun& r : runs)
             if (UsedFahrzeugAt(r.ambulance) != nullptr)
                 std::printf("ambulance %d order %d kartweg %d\n", r.ambulance,
