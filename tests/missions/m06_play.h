@@ -161,29 +161,29 @@ class MissionSixMoves : public virtual PlayThroughSteps {
     static constexpr std::int16_t kByTheMast = 10;
     static constexpr std::array<RescuePlan, kCasualtyCount> kRescues = {{
         {kByTheMast, -1, {0, 0}, {1900, 420}},
-        {18, -1, {0, 0}, {1960, 470}},
+        {18, -1, {0, 0}, {1900, 815}},
         {kHeld, -1, {0, 0}, {110, 680}},
         {17, -1, {0, 0}, {870, 1010}},
         {13, 11, {272, 1080}, {560, 1040}},
-        {16, 13, {1264, 1080}, {1480, 1125}},
+        {16, 13, {1264, 1080}, {1100, 1125}},
         {11, 3, {2430, 850}, {2170, 815}},
         {12, 3, {2610, 850}, {2050, 815}},
         {14, 7, {250, 380}, {330, 390}},
         {15, 0, {380, 380}, {110, 380}},
     }};
-    // House 3's second ambulance waits on the grass by the mast, where the first two have left,
-    // until the first has gone from the tank's street: parked beside each other there, the one
-    // would stop the other going home.
+    // House 3's second ambulance waits on the grass by the entry, where the held casualty's has
+    // left, until the first has gone from the tank's street: parked beside each other there, the
+    // one would stop the other going home.
     static constexpr std::size_t kHouseThreeFirst = 6;
     static constexpr std::size_t kHouseThreeSecond = 7;
-    static constexpr PixelPos kHouseThreeWait = {1960, 470};
+    static constexpr PixelPos kHouseThreeWait = {110, 680};
     static constexpr int kRunStaged = 60;
     static constexpr PixelPos kCentrePark = {110, 470};
     static constexpr PixelPos kVanAPark = {2100, 420};
     static constexpr PixelPos kVanBPark = {340, 770};
     static constexpr PixelPos kLoaderPark = {2330, 800};
     // On the grass between the entry street and the tank's street, out of the way home.
-    static constexpr PixelPos kCutterBAside = {420, 690};
+    static constexpr PixelPos kCutterBAside = {360, 690};
 
     // Each vehicle come to rest at the entry is sent on to its place.
     void sendOnArrivals(ScriptedPlayer& player) {
@@ -571,16 +571,6 @@ class MissionSixMoves : public virtual PlayThroughSteps {
                         static_cast<double>(P(c.carrier).y), P(c.carrier).house,
                         HeadBefehlOpcode(P(c.carrier)));
         printCasualtyRuns(runs);
-        for (std::int16_t v = 0; v < static_cast<std::int16_t>(Fahrzeuge.size()); ++v)
-            if (UsedFahrzeugAt(v) != nullptr)
-                std::printf("DBG vehicle %d type %d at %.0f %.0f order %d kw %d\n", v, F(v).type,
-                            static_cast<double>(F(v).x), static_cast<double>(F(v).y),
-                            HeadBefehlOpcode(F(v)), F(v).KarteWeg);
-        for (std::int16_t p = 0; p < static_cast<std::int16_t>(Personen.size()); ++p)
-            if (P(p).type != -1 && P(p).offMap == 0)
-                std::printf("DBG person %d type %d at %.0f %.0f order %d\n", p, P(p).type,
-                            static_cast<double>(P(p).x), static_cast<double>(P(p).y),
-                            HeadBefehlOpcode(P(p)));
         for (const CasualtyRun& r : runs)
             if (UsedFahrzeugAt(r.ambulance) != nullptr)
                 std::printf("ambulance %d order %d kartweg %d\n", r.ambulance,
@@ -630,6 +620,11 @@ class MissionSixMoves : public virtual PlayThroughSteps {
         ASSERT_TRUE(won) << "tick " << TickCounter;
         ASSERT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
         std::printf("won at tick %u\n", TickCounter);
+        EXPECT_EQ(ToteCount, 0u);
+        EXPECT_TRUE(player.shot(shotPrefix + "-won"));
+        expectEvaluation(player, 1);
+        play(player, 1);  // the evaluation's frame kept
+        EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
     }
 
     std::uint32_t dead = 0;
