@@ -142,6 +142,7 @@ class MissionSixMoves : public virtual PlayThroughSteps {
             }
         }
         ASSERT_EQ(k, kRescues.size());
+        runs[kHouseThreeSecond].park = kHouseThreeWait;
         ASSERT_EQ(crewA.size(), 3u);
         ASSERT_EQ(crewB.size(), 3u);
         ASSERT_GE(loader, 0);
@@ -160,20 +161,29 @@ class MissionSixMoves : public virtual PlayThroughSteps {
     static constexpr std::int16_t kByTheMast = 10;
     static constexpr std::array<RescuePlan, kCasualtyCount> kRescues = {{
         {kByTheMast, -1, {0, 0}, {1900, 420}},
-        {18, -1, {0, 0}, {1960, 470}},
+        {18, -1, {0, 0}, {1900, 815}},
         {kHeld, -1, {0, 0}, {110, 680}},
         {17, -1, {0, 0}, {870, 1010}},
         {13, 11, {272, 1080}, {560, 1040}},
-        {16, 13, {1264, 1080}, {1480, 1125}},
-        {11, 3, {2430, 850}, {2290, 820}},
-        {12, 3, {2610, 850}, {2630, 905}},
+        {16, 13, {1264, 1080}, {1100, 1125}},
+        {11, 3, {2430, 850}, {2170, 815}},
+        {12, 3, {2610, 850}, {2050, 815}},
         {14, 7, {250, 380}, {330, 390}},
         {15, 0, {380, 380}, {110, 380}},
     }};
+    // House 3's second ambulance waits on the grass by the entry, where the held casualty's has
+    // left, until the first has gone from the tank's street: parked beside each other there, the
+    // one would stop the other going home.
+    static constexpr std::size_t kHouseThreeFirst = 6;
+    static constexpr std::size_t kHouseThreeSecond = 7;
+    static constexpr PixelPos kHouseThreeWait = {110, 680};
+    static constexpr int kRunStaged = 60;
     static constexpr PixelPos kCentrePark = {110, 470};
     static constexpr PixelPos kVanAPark = {2100, 420};
     static constexpr PixelPos kVanBPark = {340, 770};
     static constexpr PixelPos kLoaderPark = {2330, 800};
+    // On the grass between the entry street and the tank's street, out of the way home.
+    static constexpr PixelPos kCutterBAside = {360, 690};
 
     // Each vehicle come to rest at the entry is sent on to its place.
     void sendOnArrivals(ScriptedPlayer& player) {
@@ -293,8 +303,8 @@ class MissionSixMoves : public virtual PlayThroughSteps {
                 }
                 slowDown(player);
                 deselect(player);
-                walkTo(player, cutter, static_cast<float>(kVanBPark.x),
-                       static_cast<float>(kVanBPark.y) + 60);
+                walkTo(player, cutter, static_cast<float>(kCutterBAside.x),
+                       static_cast<float>(kCutterBAside.y));
                 wreckStep = 4;
                 return;
             default:
@@ -407,9 +417,6 @@ class MissionSixMoves : public virtual PlayThroughSteps {
             case 3:
                 if (SonderObjs[kTank].x >= 2700) {
                     std::printf("tick %u: the tank pushed\n", TickCounter);
-                    // Both home, out of the way of those carried out of house 3.
-                    sendHome(player, wheelLoader);
-                    sendHome(player, loader);
                     tankStep = 4;
                     return;
                 }
@@ -507,6 +514,21 @@ class MissionSixMoves : public virtual PlayThroughSteps {
                     // sent on again, rather than its crew getting out where it stands.
                     CasualtyRun& r = runs[k];
                     if (r.step == kRunWaits && TickCounter >= resendAt[k]) r.step = 0;
+                    if (k == kHouseThreeSecond && r.park == kHouseThreeWait) {
+                        if (r.step == 1 && atRest(r.ambulance)) r.step = kRunStaged;
+                        if (r.step == kRunStaged &&
+                            runs[kHouseThreeFirst].step >= kCasualtyRunHome &&
+                            UsedFahrzeugAt(runs[kHouseThreeFirst].ambulance) == nullptr) {
+                            r.park = kRescues[k].park;
+                            r.step = 0;
+                        }
+                        if (r.step != 0) continue;
+                    }
+                    // The team come back beside an ambulance its medic already boarded: asked
+                    // aboard again.
+                    if (r.step == 4 && P(r.team).offMap == 0 && P(r.team).orders == nullptr &&
+                        P(r.medic).offMap != 0)
+                        r.step = 3;
                     // Stopped on its way home by another vehicle: sent home again.
                     if (r.step == kCasualtyRunHome && UsedFahrzeugAt(r.ambulance) != nullptr &&
                         atRest(r.ambulance) && TickCounter >= resendAt[k]) {
@@ -598,6 +620,11 @@ class MissionSixMoves : public virtual PlayThroughSteps {
         ASSERT_TRUE(won) << "tick " << TickCounter;
         ASSERT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
         std::printf("won at tick %u\n", TickCounter);
+        EXPECT_EQ(ToteCount, 0u);
+        EXPECT_TRUE(player.shot(shotPrefix + "-won"));
+        expectEvaluation(player, 1);
+        play(player, 1);  // the evaluation's frame kept
+        EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
     }
 
     std::uint32_t dead = 0;

@@ -53,16 +53,11 @@ TEST_F(MissionSixPlayThrough, TheCasualtiesLeftAloneAreTooManyDead) {
     EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
 }
 
-// Waits. By clicks so far: the current switched off, the cable taken off, the wheel loader set
-// down and the tank pushed, tree 0, the mast and both wrecks lifted, the wreck cut open, every
-// casualty inside a house carried out (those on storey 3 too, up the stairs; houses in front of a
-// person or vehicle are opened to look through), and seven casualties driven off. What stops it:
-// - the two ambulances for house 3 stop each other on the tank's street west of the house, short
-//   of their places;
-// - at house 13 the stretcher team carrying its casualty back stops beside its ambulance on the
-//   street out and never boards, and the casualty dies there;
-// - an ambulance going home stops on the tank's street behind house 11.
-TEST_F(MissionSixPlayThrough, DISABLED_EveryoneRescuedAndTheRoadClearedWins) {
+// The current switched off and the cable taken off, the wheel loader set down and the tank
+// pushed, tree 0, the mast and both wrecks lifted, the wreck cut open, every casualty inside a
+// house carried out (up the stairs to storey 3 too), all ten treated and driven off, and the
+// evaluation.
+TEST_F(MissionSixPlayThrough, EveryoneRescuedAndTheRoadClearedWins) {
     shotPrefix = "play-m06-won";
     test::ScriptedPlayer player(backend);
     useSampleData(true);
