@@ -165,7 +165,7 @@ class CampaignPlayThrough : public test::MissionTest,
             {8, [](C& c, P& p) { c.winMissionEight(p); }, Entry::Briefed, 8, 3000},
             {10, [](C& c, P& p) { c.winMissionTen(p); }, Entry::Briefed, 10, 12000},
             {7, [](C& c, P& p) { c.winMissionSeven(p); }, Entry::Video, 7, 4500},
-            {6, nullptr, Entry::Briefed, 6, 0},
+            {6, [](C& c, P& p) { c.winMissionSix(p); }, Entry::Briefed, 6, kNoSave},
             {15, [](C& c, P& p) { c.winMissionFifteen(p); }, Entry::Briefed, 15, 9000},
             {27, [](C& c, P& p) { c.winMissionTwentySeven(p); }, Entry::Briefed, 27, 200},
             {20, [](C& c, P& p) { c.winMissionTwenty(p); }, Entry::Briefed, 20, 6000},
@@ -450,8 +450,19 @@ TEST_F(CampaignPlayThrough, PositionsElevenToFifteen) {
     playStretch(11, 15);
 }
 
-TEST_F(CampaignPlayThrough, PositionsSixteenToTwenty) {
-    playStretch(16, 20);
+TEST_F(CampaignPlayThrough, PositionSixteen) {
+    playStretch(16, 16);
+}
+
+// Mission 6 saved and loaded in its middle: the loaded game's checksum is not the saved one's, so
+// the save leaves out some of the state of the rescue after the storm.
+TEST_F(CampaignPlayThrough, DISABLED_PositionSixteenSavedAndLoaded) {
+    savedAt = 7600;
+    playStretch(16, 16);
+}
+
+TEST_F(CampaignPlayThrough, PositionsSeventeenToTwenty) {
+    playStretch(17, 20);
 }
 
 TEST_F(CampaignPlayThrough, PositionsTwentyOneToTwentyTwo) {

@@ -622,9 +622,6 @@ class MissionSixMoves : public virtual PlayThroughSteps {
         std::printf("won at tick %u\n", TickCounter);
         EXPECT_EQ(ToteCount, 0u);
         EXPECT_TRUE(player.shot(shotPrefix + "-won"));
-        expectEvaluation(player, 1);
-        play(player, 1);  // the evaluation's frame kept
-        EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
     }
 
     std::uint32_t dead = 0;

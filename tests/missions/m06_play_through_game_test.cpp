@@ -68,6 +68,10 @@ TEST_F(MissionSixPlayThrough, EveryoneRescuedAndTheRoadClearedWins) {
     jumpToMissionSix(player);
     ASSERT_FALSE(HasFatalFailure());
     winMissionSix(player);
+    ASSERT_FALSE(HasFatalFailure());
+    expectEvaluation(player, 1);
+    play(player, 1);  // the evaluation's frame kept
+    EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
 }
 
 }  // namespace
