@@ -409,8 +409,12 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
                 if (near < 0 || openBus(o.x, o.y) < 0) return;
                 slowDown(player);
                 if (!chooseOfficer(player, e.officer)) return;
+                // Hidden behind a house: the one in front opened, or failing that every house
+                // over its figure, and the officer chosen again.
                 if (!overPerson(player, near) &&
-                    (!openHouseInFront(player, near) || !overPerson(player, near))) {
+                    (!openHouseInFront(player, near) || !overPerson(player, near)) &&
+                    (!lookThroughHouses(player, near) || !chooseOfficer(player, e.officer) ||
+                     !hoverPersonAnywhere(player, near))) {
                     missedUntil[near] = TickCounter + 300;
                     ++outOfSight[static_cast<std::size_t>(near)];
                     return;
@@ -497,13 +501,14 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
         float lastY = 0;
         std::uint32_t movedAt = 0;
     };
-    static bool stuck(Park& b) {
-        if (distance(F(b.v).x, F(b.v).y, b.lastX, b.lastY) > 4) {
-            b.lastX = F(b.v).x;
-            b.lastY = F(b.v).y;
-            b.movedAt = TickCounter;
+    static bool stuck(Park& b) { return heldUp(b.v, b.lastX, b.lastY, b.movedAt); }
+    static bool heldUp(std::int16_t v, float& lastX, float& lastY, std::uint32_t& movedAt) {
+        if (distance(F(v).x, F(v).y, lastX, lastY) > 4) {
+            lastX = F(v).x;
+            lastY = F(v).y;
+            movedAt = TickCounter;
         }
-        return TickCounter > b.movedAt + 500;
+        return TickCounter > movedAt + 500;
     }
     static constexpr int kArriving = 0;
     static constexpr int kDriving = 1;
@@ -777,9 +782,9 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
             const std::int16_t c = unfetchedCasualty(F(r.ambulance).x, F(r.ambulance).y);
             if (c < 0) break;
             r.casualty = c;
-            if (r.step > 0) continue;
-            r.park = {static_cast<int>(P(c).x), static_cast<int>(P(c).y) + 70};
-            r.step = 0;
+            // Waiting at its stand since the first part: the staff get out there and walk, as
+            // the tankers at work may block the lanes into the quarter.
+            if (r.step < 0) r.step = 1;
         }
         stepCasualtyRuns(player, ambulances);
     }

@@ -42,9 +42,9 @@ class MissionTwentySixPlayThrough : public test::MissionTest, public test::Missi
 // Before the quake the gas is shut off at both houses and the residents are led into the buses;
 // after it the injured are fetched, the shaken three are caught and boarded, and full buses go
 // home and leave the map by the exit. Onlookers standing behind a house are reached with the
-// house opened down to its ground floor; one whom the evacuation of a house sent onto the ground
-// of the house in front stays hidden even then and is left, as are officers without a seat home:
-// fewer than eight are left on the map, and the mission is won.
+// house opened down to its ground floor; those whom the evacuation of a house sent onto the
+// ground of the house in front stay hidden even then and are left, as are officers without a seat
+// home: fewer than eight are left on the map, and the mission is won.
 TEST_F(MissionTwentySixPlayThrough, TheQuarterIsClearedBeforeAndAfterTheQuakeByClicksAndKeys) {
     shotPrefix = "play-m26-won";
     test::ScriptedPlayer player(backend);
