@@ -178,7 +178,7 @@ class CampaignPlayThrough : public test::MissionTest,
             {23, [](C& c, P& p) { c.winMissionTwentyThreeFromTheMap(p); }, Entry::Briefed, 23,
              6000},
             {30, [](C& c, P& p) { c.winMissionThirtyFromTheMap(p); }, Entry::Briefed, 30, kNoSave},
-            {26, nullptr, Entry::Briefed, 26, 0},
+            {26, [](C& c, P& p) { c.winMissionTwentySixFromTheMap(p); }, Entry::Briefed, 26, 10000},
             {21, [](C& c, P& p) { c.winMissionTwentyOne(p); }, Entry::Map, 21, 3000},
             {3, [](C& c, P& p) { c.winMissionThreeFromTheMap(p); }, Entry::Map, 11, 1500},
             {18, [](C& c, P& p) { c.winMissionEighteen(p); }, Entry::Briefed, 18, 2500},
@@ -488,8 +488,12 @@ TEST_F(CampaignPlayThrough, DISABLED_PositionTwentySixSavedAndLoaded) {
     playStretch(26, 26);
 }
 
-TEST_F(CampaignPlayThrough, PositionsTwentySevenToTwentyNine) {
-    playStretch(27, 29);
+TEST_F(CampaignPlayThrough, PositionTwentySeven) {
+    playStretch(27, 27);
+}
+
+TEST_F(CampaignPlayThrough, PositionsTwentyEightToTwentyNine) {
+    playStretch(28, 29);
 }
 
 TEST_F(CampaignPlayThrough, PositionThirtyAndTheEndPicture) {

@@ -941,12 +941,16 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
         ASSERT_NO_FATAL_FAILURE(everyoneHome(player));
     }
 
-    // The whole mission from a running one, as the campaign plays it: the jump, the purchase and
-    // the win.
-    void playMissionTwentySix(ScriptedPlayer& player) {
-        ASSERT_NO_FATAL_FAILURE(jumpToMissionTwentySix(player));
+    // The whole mission from the briefing read on the campaign map: bought and won.
+    void winMissionTwentySixFromTheMap(ScriptedPlayer& player) {
         ASSERT_NO_FATAL_FAILURE(buyAndEnterMissionTwentySix(player));
         ASSERT_NO_FATAL_FAILURE(winMissionTwentySix(player));
+    }
+
+    // The whole mission from a running one: the jump, the purchase and the win.
+    void playMissionTwentySix(ScriptedPlayer& player) {
+        ASSERT_NO_FATAL_FAILURE(jumpToMissionTwentySix(player));
+        ASSERT_NO_FATAL_FAILURE(winMissionTwentySixFromTheMap(player));
     }
 
     std::vector<Park> buses;
