@@ -11,6 +11,7 @@
 #include "core/main_window.h"
 #include "gfx/fonts.h"
 #include "gfx/frame_buffer.h"
+#include "gfx/screen_animation.h"
 #include "mission/game_state.h"
 #include "platform/config.h"
 #include "platform/data_folders.h"
@@ -38,6 +39,8 @@ void HeadlessTest::SetUp() {
 }
 
 void HeadlessTest::TearDown() {
+    // A base screen left open keeps its animation running into the next test.
+    FreeAnimation();
     ResetPlatformState();
     SetBackend(nullptr);
 }
