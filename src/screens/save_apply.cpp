@@ -99,6 +99,9 @@ void ApplyPersonen(StagedSave& save) {
     for (StagedPerson& s : save.personen) {
         Person& p = Personen[s.slot];
         p = std::move(s.record);
+        // The evade sum's new-tick mark is not in the file; a slot holds it set between ticks,
+        // so the first push after the load starts a new sum, not one on top of the saved one.
+        p.evadeReset = 1;
         LinkBefehle(p, s.orders);
         LoadPersonTyp(p.type);
         UpdatePersonDrawPos(p);

@@ -59,7 +59,7 @@ void Launch(std::int16_t index, Fahrzeug& carrier, const BootPunkt& b) {
         RemoveFahrzeug(s, kRemoveDrivenOff);
         return;
     }
-    carrier.type = kTypF119;
+    SetFahrzeugTyp(carrier, kTypF119);
     SetFahrzeugAnim(index, 0);
     if (SelectionMode == kTypF117 && carrier.selected != 0 &&
         SelectedIndex == static_cast<std::uint16_t>(index))
@@ -81,7 +81,7 @@ void TakeBack(std::int16_t boatIndex, std::int16_t carrierIndex) {
         SelectedIndex = static_cast<std::uint16_t>(carrierIndex);
     }
     RemoveFahrzeug(boatIndex, kRemoveDrivenOff);
-    carrier.type = kTypF117;
+    SetFahrzeugTyp(carrier, kTypF117);
     SetFahrzeugAnim(carrierIndex, 0);
     UpdateFahrzeugDrawPos(carrier);
 }

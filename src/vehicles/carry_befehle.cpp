@@ -157,7 +157,7 @@ bool AtPickUpPoint(const Fahrzeug& carrier, std::int32_t carrierType, PickUpThin
 // The carrier changes type with its load; the selection follows when it is the selected vehicle.
 void ChangeCarrierTyp(std::int16_t index, Fahrzeug& v, std::int16_t type) {
     const auto old = static_cast<std::uint16_t>(v.type);
-    v.type = static_cast<std::int8_t>(type);
+    SetFahrzeugTyp(v, type);
     SetFahrzeugAnim(index, kAnimStand);
     if (SelectedIndex == static_cast<std::uint16_t>(index) && SelectionMode == old)
         SelectionMode = static_cast<std::uint16_t>(type);

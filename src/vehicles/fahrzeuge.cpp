@@ -318,6 +318,16 @@ void SetFahrzeugAnim(std::int16_t index, std::int8_t anim) {
     v->frameTimer = 0;
 }
 
+void SetFahrzeugTyp(Fahrzeug& vehicle, std::int16_t type) {
+    vehicle.type = static_cast<std::int8_t>(type);
+    const FahrzeugTyp* typ = FahrzeugTypAt(type);
+    const int count = typ != nullptr ? std::max<int>(static_cast<std::int8_t>(typ->seats), 0) : 0;
+    const auto seats = static_cast<std::size_t>(count);
+    if (vehicle.seats.size() < seats) vehicle.seats.resize(seats, kNoPerson);
+    while (vehicle.seats.size() > seats && vehicle.seats.back() == kNoPerson)
+        vehicle.seats.pop_back();
+}
+
 void SetupFahrzeug(std::int16_t index, std::uint8_t owner) {
     Fahrzeug* found = UsedFahrzeugAt(index);
     if (found == nullptr) return;

@@ -39,6 +39,11 @@ std::int16_t FindFreeFahrzeug();
 // A new vehicle (owner: the mission) in the first free slot, waiting for SetupFahrzeug; -1 when
 // the array is full, for the empty type 24, a type outside 0..46 or a facing outside 0..11.
 std::int16_t CreateFahrzeug(std::int32_t type, std::int16_t x, std::int16_t y, std::int32_t facing);
+// A vehicle in play becomes another type (a carrier with or without its load, the helicopter
+// with or without its rope): its seat list follows the new type's seat count, so that no seat
+// is read beyond the list and a saved game, which keeps the type's seats, loads the same. A
+// shrinking list keeps a taken seat: nobody aboard is dropped.
+void SetFahrzeugTyp(Fahrzeug& vehicle, std::int16_t type);
 // Switches the animation and restarts it.
 void SetFahrzeugAnim(std::int16_t index, std::int8_t anim);
 // Completes a created vehicle: layer, draw corner, movement state, seats, cannon with its jet

@@ -91,7 +91,7 @@ bool StepLandingFrame(SonderObj& o) {
 // Switching between the F203 and the F203B, the selection follows when it is this helicopter.
 void SwitchHeliType(std::int16_t index, Fahrzeug& v, std::int16_t to, std::int8_t anim) {
     const std::int16_t from = v.type;
-    v.type = static_cast<std::int8_t>(to);
+    SetFahrzeugTyp(v, to);
     SetFahrzeugAnim(index, anim);
     if (SelectedIndex == static_cast<std::uint16_t>(index) &&
         SelectionMode == static_cast<std::uint16_t>(from))

@@ -13,10 +13,14 @@
 #include "core/mission_state.h"
 #include "core/selection.h"
 #include "core/view.h"
+#include "mission/mission_checksum.h"
 #include "mission/mission_fixture.h"
 #include "missions/mission_rows.h"
 #include "movement/befehl_queue.h"
+#include "platform/data_folders.h"
+#include "screens/save_game.h"
 #include "support/kept_frames.h"
+#include "support/saved_slot.h"
 #include "support/scripted_player.h"
 #include "vehicles/boat_fixture.h"
 #include "vehicles/boot_punkte.h"
@@ -32,6 +36,13 @@ std::int16_t g_carrier = -1;
 void InitFahrzeugeWithCarrier() {
     kMissionHooksM01.InitFahrzeuge();
     g_carrier = CreateFahrzeug(kTypF117, 1000, 640, 3);
+}
+
+// The carrier already standing on the shore point, facing the water.
+void InitFahrzeugeWithCarrierOnPoint() {
+    kMissionHooksM01.InitFahrzeuge();
+    g_carrier = CreateFahrzeug(kTypF117, test::kShorePoint.x, test::kShorePoint.y,
+                               test::kShorePoint.facing);
 }
 
 std::vector<int> Opcodes(const UnitHead& unit) {
@@ -166,6 +177,37 @@ TEST_F(BoatGame, TheCarrierLaunchesItsBoatAtThePointAndTakesItBackThere) {
     EXPECT_EQ(markerFrameAt(markerX, markerY), -1) << "the full carrier stands on the point";
     player.shot("boat-back");
     EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
+}
+
+// The seat list follows the carrier's type: empty, it has the empty carrier's seats, so a game
+// saved then loads the same; loaded again with its boat it has every seat of the full carrier.
+TEST_F(BoatGame, AnEmptyCarrierSavedAndLoadedIsTheSameAndTakesItsBoatBackWithEverySeat) {
+    SetWriteFolder(dir.path().string());
+    test::ScriptedPlayer player(backend);
+    playIntoMissionOne(player, [](MissionHooks& row) {
+        row.InitFahrzeuge = InitFahrzeugeWithCarrierOnPoint;
+        row.InitBootPunkte = test::InitShoreBootPunkte;
+        row.CheckMission = [] {};
+    });
+    ASSERT_EQ(GameMode, 2u) << FatalErrorMessage();
+    const auto seatsOfType = [](const Fahrzeug& v) {
+        return static_cast<std::size_t>(FahrzeugTypOf(v).seats);
+    };
+    ASSERT_GT(FahrzeugTypAt(kTypF117)->seats, FahrzeugTypAt(kTypF119)->seats);
+    AppendBefehl(V(g_carrier), 71, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(player.runUntil([] { return Boat() >= 0; }, 50));
+    ASSERT_EQ(V(g_carrier).type, kTypF119);
+    EXPECT_EQ(V(g_carrier).seats.size(), seatsOfType(V(g_carrier)));
+
+    ASSERT_TRUE(WriteSaveSlot(0, "Boot"));
+    const std::uint64_t before = MissionChecksum();
+    ASSERT_TRUE(test::LoadSavedSlot(0));
+    EXPECT_EQ(MissionChecksum(), before);
+
+    AppendBefehl(V(Boat()), 72, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(player.runUntil([] { return Boat() < 0; }, 50));
+    ASSERT_EQ(V(g_carrier).type, kTypF117);
+    EXPECT_EQ(V(g_carrier).seats, std::vector<std::uint16_t>(seatsOfType(V(g_carrier)), kNoPerson));
 }
 
 }  // namespace

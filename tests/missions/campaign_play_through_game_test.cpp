@@ -159,13 +159,13 @@ class CampaignPlayThrough : public test::MissionTest,
             {17, [](C& c, P& p) { c.winMissionSeventeen(p); }, Entry::Briefed, 17, 3000},
             {12, [](C& c, P& p) { c.winMissionTwelve(p); }, Entry::Briefed, 12, 6000},
             {16, [](C& c, P& p) { c.winMissionSixteen(p); }, Entry::Briefed, 16, 8000},
-            {9, [](C& c, P& p) { c.winMissionNine(p); }, Entry::Briefed, 7, kNoSave},
+            {9, [](C& c, P& p) { c.winMissionNine(p); }, Entry::Briefed, 7, 3000},
             {13, [](C& c, P& p) { c.winMissionThirteen(p); }, Entry::Briefed, 13, 2000},
             {2, [](C& c, P& p) { c.winMissionTwo(p); }, Entry::Video, 5, 1000},
             {8, [](C& c, P& p) { c.winMissionEight(p); }, Entry::Briefed, 8, 3000},
             {10, [](C& c, P& p) { c.winMissionTen(p); }, Entry::Briefed, 10, 12000},
             {7, [](C& c, P& p) { c.winMissionSeven(p); }, Entry::Video, 7, 4500},
-            {6, [](C& c, P& p) { c.winMissionSix(p); }, Entry::Briefed, 6, kNoSave},
+            {6, [](C& c, P& p) { c.winMissionSix(p); }, Entry::Briefed, 6, 7600},
             {15, [](C& c, P& p) { c.winMissionFifteen(p); }, Entry::Briefed, 15, 9000},
             {27, [](C& c, P& p) { c.winMissionTwentySeven(p); }, Entry::Briefed, 27, 200},
             {20, [](C& c, P& p) { c.winMissionTwenty(p); }, Entry::Briefed, 20, 6000},
@@ -177,7 +177,7 @@ class CampaignPlayThrough : public test::MissionTest,
             {4, [](C& c, P& p) { c.winMissionFour(p); }, Entry::Briefed, 4, 6000},
             {23, [](C& c, P& p) { c.winMissionTwentyThreeFromTheMap(p); }, Entry::Briefed, 23,
              6000},
-            {30, [](C& c, P& p) { c.winMissionThirtyFromTheMap(p); }, Entry::Briefed, 30, kNoSave},
+            {30, [](C& c, P& p) { c.winMissionThirtyFromTheMap(p); }, Entry::Briefed, 30, 13000},
             {26, [](C& c, P& p) { c.winMissionTwentySixFromTheMap(p); }, Entry::Briefed, 26, 10000},
             {21, [](C& c, P& p) { c.winMissionTwentyOne(p); }, Entry::Map, 21, 3000},
             {3, [](C& c, P& p) { c.winMissionThreeFromTheMap(p); }, Entry::Map, 11, 1500},
@@ -438,9 +438,10 @@ TEST_F(CampaignPlayThrough, PositionTen) {
     playStretch(10, 10);
 }
 
-// Mission 9 saved and loaded in its middle: the load is the same to the checksum, but the fans
-// and officers then no longer go as the moves expect, and the train leaves before every fan is
-// taken to it (the moves win it without the save).
+// Mission 9 saved and loaded at tick 4000: the load is the same to the checksum, but a save keeps
+// no path search in progress, and at 4000 many fans and officers are in one: they plan afresh,
+// go a little otherwise, and the train leaves before every fan is taken to it. Saved at 3000
+// (the table's tick) the moves still win it.
 TEST_F(CampaignPlayThrough, DISABLED_PositionTenSavedAndLoaded) {
     savedAt = 4000;
     playStretch(10, 10);
@@ -454,9 +455,8 @@ TEST_F(CampaignPlayThrough, PositionSixteen) {
     playStretch(16, 16);
 }
 
-// Mission 6 saved and loaded in its middle: the loaded game's checksum is not the saved one's, so
-// the save leaves out some of the state of the rescue after the storm.
-TEST_F(CampaignPlayThrough, DISABLED_PositionSixteenSavedAndLoaded) {
+// Mission 6 saved and loaded in its middle, with the boat carrier empty on the shore.
+TEST_F(CampaignPlayThrough, PositionSixteenSavedAndLoaded) {
     savedAt = 7600;
     playStretch(16, 16);
 }
@@ -481,9 +481,8 @@ TEST_F(CampaignPlayThrough, PositionTwentySix) {
     playStretch(26, 26);
 }
 
-// Mission 30 saved and loaded in its middle: the loaded game's checksum is not the saved one's, so
-// the save leaves out some of the state of the rescue at sea.
-TEST_F(CampaignPlayThrough, DISABLED_PositionTwentySixSavedAndLoaded) {
+// Mission 30 saved and loaded in its middle, with the boat carrier empty on the shore.
+TEST_F(CampaignPlayThrough, PositionTwentySixSavedAndLoaded) {
     savedAt = 13000;
     playStretch(26, 26);
 }

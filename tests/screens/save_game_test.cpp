@@ -35,6 +35,7 @@
 #include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
 #include "movement/zones.h"
+#include "persons/person_evade.h"
 #include "persons/personen.h"
 #include "platform/crc32.h"
 #include "platform/data_folders.h"
@@ -330,6 +331,35 @@ TEST_F(SaveGamePlay, SavedLoadedAndSavedAgainGivesTheSameFile) {
     ASSERT_NE(flight->flight, nullptr);
     EXPECT_EQ(flight->flight->distance, 200);
     EXPECT_EQ(Zones.size(), 2u);
+}
+
+// The mark that starts a new evade sum is not in the file: a person pushed after the load sums
+// the push as the running game would have, not on top of the sum of the tick before the save.
+TEST_F(SaveGamePlay, APushAfterALoadStartsTheEvadeSumAsWithoutTheSave) {
+    startScene();
+    const Scene scene = BuildScene();
+    RunGameTicks(0);
+    const auto walker = [&]() -> Person& {
+        return Personen[static_cast<std::size_t>(scene.walker)];
+    };
+    // Steered by a controller, the walker counts its pushes down each tick.
+    walker().controlFlags |= kPersonController;
+    // A push from the west that lasts some ticks, counted once: its sum stands when saved.
+    SetPersonEvade(scene.walker, walker().x - 10, walker().y, 100, 20, 0, 0);
+    RunGameTicks(0);
+    ASSERT_NE(walker().evadeX, 0.0f);
+    ASSERT_TRUE(WriteSaveSlot(0, "Szene"));
+    const auto pushFromNorth = [&] {
+        SetPersonEvade(scene.walker, walker().x, walker().y - 10, 100, 20, 0, 0);
+    };
+    pushFromNorth();
+    const float wantX = walker().evadeX;
+    const float wantY = walker().evadeY;
+
+    ASSERT_TRUE(test::LoadSavedSlot(0));
+    pushFromNorth();
+    EXPECT_EQ(walker().evadeX, wantX);
+    EXPECT_EQ(walker().evadeY, wantY);
 }
 
 // Files of ours written before they held the number of their traffic paths carry the trailer's
