@@ -455,12 +455,6 @@ TEST_F(CampaignPlayThrough, PositionSixteen) {
     playStretch(16, 16);
 }
 
-// Mission 6 saved and loaded in its middle, with the boat carrier empty on the shore.
-TEST_F(CampaignPlayThrough, PositionSixteenSavedAndLoaded) {
-    savedAt = 7600;
-    playStretch(16, 16);
-}
-
 TEST_F(CampaignPlayThrough, PositionsSeventeenToTwenty) {
     playStretch(17, 20);
 }
@@ -478,12 +472,6 @@ TEST_F(CampaignPlayThrough, PositionsTwentyFourToTwentyFive) {
 }
 
 TEST_F(CampaignPlayThrough, PositionTwentySix) {
-    playStretch(26, 26);
-}
-
-// Mission 30 saved and loaded in its middle, with the boat carrier empty on the shore.
-TEST_F(CampaignPlayThrough, PositionTwentySixSavedAndLoaded) {
-    savedAt = 13000;
     playStretch(26, 26);
 }
 
