@@ -223,14 +223,6 @@ class MissionThreeMoves : public virtual PlayThroughSteps {
     // The owner's car, driving east, is this far west of the police car or more when it pulls out.
     static constexpr float kOwnerLead = 400;
 
-    static std::string where(std::int16_t v) {
-        char s[96];
-        std::snprintf(s, sizeof s, " [vehicle %d type %d at %.1f %.1f order %d anim %d]", v,
-                      F(v).type, static_cast<double>(F(v).x), static_cast<double>(F(v).y),
-                      HeadBefehlOpcode(F(v)), F(v).anim);
-        return s;
-    }
-
     // A civilian SF02 driving east on the northern street, still well short of the block.
     static bool OwnerCarComing() {
         for (std::int16_t v = 0; v < static_cast<std::int16_t>(Fahrzeuge.size()); ++v) {

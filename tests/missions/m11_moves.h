@@ -128,13 +128,6 @@ class MissionElevenMoves : public virtual PlayThroughSteps {
         return f;
     }
 
-    static std::string where(std::int16_t v) {
-        char s[96];
-        std::snprintf(s, sizeof s, " [vehicle %d type %d at %.0f %.0f order %d]", v, F(v).type,
-                      static_cast<double>(F(v).x), static_cast<double>(F(v).y),
-                      HeadBefehlOpcode(F(v)));
-        return s;
-    }
     static std::string who(std::int16_t i) {
         char s[120];
         std::snprintf(s, sizeof s, " [person %d type %d at %.0f %.0f storey %d order %d link %u]",

@@ -279,13 +279,6 @@ class MissionTwentyOneMoves : public virtual PlayThroughSteps {
         return false;
     }
 
-    static std::string where(std::int16_t v) {
-        char s[128];
-        std::snprintf(s, sizeof s, " [vehicle %d at %.1f %.1f anim %d order %d tick %u]", v,
-                      static_cast<double>(F(v).x), static_cast<double>(F(v).y), F(v).anim,
-                      F(v).orders == nullptr ? -1 : F(v).orders->opcode, TickCounter);
-        return s;
-    }
     std::string basket() const {
         const KanzelState& k = *F(ladder).kanzel;
         char s[128];

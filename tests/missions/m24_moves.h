@@ -169,14 +169,6 @@ class MissionTwentyFourMoves : public virtual PlayThroughSteps {
         EXPECT_EQ(r.landed.size(), static_cast<std::size_t>(kWaterPersons));
     }
 
-    static std::string where(std::int16_t v) {
-        char s[96];
-        std::snprintf(s, sizeof s, " [vehicle %d type %d at %.1f %.1f order %d anim %d]", v,
-                      F(v).type, static_cast<double>(F(v).x), static_cast<double>(F(v).y),
-                      HeadBefehlOpcode(F(v)), F(v).anim);
-        return s;
-    }
-
   private:
     // The engine's two fire fighters take rings at the holders and throw them to the people in
     // turn as they come within reach, each going for its next ring at once. Once the boat is

@@ -348,15 +348,6 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
         return false;
     }
 
-    // The vehicle chosen afresh where the mouse finds it.
-    bool trySelectFahrzeug(ScriptedPlayer& player, std::int16_t v) {
-        deselect(player);
-        if (!tryHoverFahrzeug(player, v)) return false;
-        player.click(MouseX, MouseY);
-        play(player, 1);
-        return SelectedIndex == static_cast<std::uint16_t>(v);
-    }
-
     // The gas house's valve shut off by the officer: the cursor offers it over the house.
     bool toGasValve(ScriptedPlayer& player, std::int16_t officer, std::size_t slot) {
         if (!chooseOfficer(player, officer) || !hoverObject(player, slot) ||

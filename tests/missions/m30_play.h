@@ -177,14 +177,6 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
         return -1;
     }
 
-    static std::string where(std::int16_t v) {
-        char s[96];
-        std::snprintf(s, sizeof s, " [vehicle %d type %d at %.1f %.1f order %d anim %d]", v,
-                      F(v).type, static_cast<double>(F(v).x), static_cast<double>(F(v).y),
-                      HeadBefehlOpcode(F(v)), F(v).anim);
-        return s;
-    }
-
     // Where the tankers wait, on the quay east of the ladder.
     static constexpr PixelPos kTankerWaits[2] = {{900, 1680}, {1060, 1680}};
     static constexpr PixelPos kTankerParks[2] = {{640, 1000}, {800, 1000}};
@@ -248,14 +240,6 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
             }
         }
         return best;
-    }
-    // The vehicle chosen afresh where the mouse finds it; false where it does not (yet).
-    bool trySelectFahrzeug(ScriptedPlayer& player, std::int16_t v) {
-        deselect(player);
-        if (!tryHoverFahrzeug(player, v)) return false;
-        player.click(MouseX, MouseY);
-        play(player, 1);
-        return SelectedIndex == static_cast<std::uint16_t>(v);
     }
     static bool Queued(const Fahrzeug& v, int opcode) {
         for (const Befehl* o = v.orders; o != nullptr; o = o->next)

@@ -196,6 +196,14 @@ class PlayThroughSteps {
         if (covering.empty() || !tryHoverFahrzeug(player, v))
             FAIL() << "vehicle " << v << " not found under the mouse";
     }
+    // The vehicle chosen afresh where the mouse finds it; false where it does not (yet).
+    bool trySelectFahrzeug(test::ScriptedPlayer& player, std::int16_t v) {
+        deselect(player);
+        if (!tryHoverFahrzeug(player, v)) return false;
+        player.click(MouseX, MouseY);
+        play(player, 1);
+        return SelectedIndex == static_cast<std::uint16_t>(v);
+    }
     // The same; false where none of the points shows it.
     bool tryHoverFahrzeug(test::ScriptedPlayer& player, std::int16_t v,
                           std::vector<int>* covering = nullptr) {
@@ -1162,6 +1170,14 @@ class PlayThroughSteps {
         }
     }
 
+    // A vehicle as a stuck play reports it.
+    static std::string where(std::int16_t v) {
+        char s[96];
+        std::snprintf(s, sizeof s, " [vehicle %d type %d at %.1f %.1f order %d anim %d]", v,
+                      F(v).type, static_cast<double>(F(v).x), static_cast<double>(F(v).y),
+                      HeadBefehlOpcode(F(v)), F(v).anim);
+        return s;
+    }
     // A person as a stuck play reports it.
     static std::string who(std::int16_t i) {
         const Person& p = P(i);
