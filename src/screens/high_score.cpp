@@ -171,7 +171,7 @@ void DrawHighScore() {
                 dc->setTextColor(typed ? Rgb(255, 0, 0) : Rgb(0, 0, 0));
                 dc->textOut(kHighScoreNameX, y,
                             typed ? HighScoreEditText() : NameOf(HighScores.names[row]));
-                char number[8];
+                char number[16];
                 std::snprintf(number, sizeof number, "%2d.", i + 1);
                 dc->textOut(kHighScoreNumberX, y, number);
                 dc->textOut(kHighScorePointsX, y, std::to_string(HighScores.points[row]));
