@@ -27,7 +27,9 @@ namespace {
 // saved: a load reloads the running kinds.
 std::array<bool, kExplosionKinds> FramesHeld{};
 
-// The vehicle order of a vehicle that burns out under its explosion.
+// Each kind's frames once unpacked, lent to the type slot that shows them; kept until the
+// mission's special objects are freed.
+std::array<FrameSet*, kExplosionKinds> KeptFrames{};
 
 bool KindInRange(int kind) {
     return kind >= 0 && kind < kExplosionKinds;
@@ -39,6 +41,21 @@ ExplosionSlot& SlotOf(int kind) {
 
 const ExplosionKind& RowOf(int kind) {
     return kExplosionKindTable[static_cast<std::size_t>(kind)];
+}
+
+// The kind's frames, unpacked on first need. A missing or empty file is fatal with the kind's
+// message: null then.
+FrameSet* KindFrames(int kind) {
+    FrameSet*& kept = KeptFrames[static_cast<std::size_t>(kind)];
+    if (kept == nullptr) kept = LoadFramesOrFail(RowOf(kind).file, RowOf(kind).message);
+    return kept;
+}
+
+// The table leaves kind 0 in the rows of things that never burn: a type of kind 0 and no material
+// sets off none.
+bool SetsOffExplosion(const SonderObjTyp& t) {
+    return t.objectSet != 0 && KindInRange(t.explosionKind) &&
+           (t.explosionKind != 0 || t.material != 0);
 }
 
 // The middle of a box edge, halved toward zero.
@@ -144,11 +161,16 @@ bool LoadExplosion(std::int16_t typeSlot, int kind) {
     if (t == nullptr || !KindInRange(kind)) return false;
     const ExplosionKind& row = RowOf(kind);
     // The slot may have held an object's set before: nothing of it stays.
-    const auto wanted = static_cast<std::size_t>(std::max<std::int16_t>(row.frameCount, 0));
-    const std::size_t count =
-        LoadSonderObjTypFrames(typeSlot, row.file, row.message, wanted, row.ticksPerFrame, true);
-    if (count == 0) return false;
+    FreeSonderObjTypFrames(typeSlot);
+    FrameSet* frames = KindFrames(kind);
+    if (frames == nullptr) return false;
     const auto self = static_cast<std::uint16_t>(typeSlot);
+    ClearSonderObjTyp(*t, self);
+    t->frames = frames;
+    t->framesLent = 1;
+    const auto wanted = static_cast<std::size_t>(std::max<std::int16_t>(row.frameCount, 0));
+    t->frameCount = static_cast<std::int16_t>(std::min(wanted, FrameCount(frames)));
+    t->ticksPerFrame = row.ticksPerFrame;
     t->boxX0 = row.box[0];
     t->boxY0 = row.box[1];
     t->boxX1 = row.box[2];
@@ -158,6 +180,20 @@ bool LoadExplosion(std::int16_t typeSlot, int kind) {
     e.damageFrame = row.damageFrame;
     FramesHeld[static_cast<std::size_t>(kind)] = true;
     return true;
+}
+
+void KeepExplosionAnimations() {
+    for (int type = 0; type < SonderObjTypCount; ++type) {
+        const SonderObjTyp* t = SonderObjTypAt(type);
+        if (t != nullptr && SetsOffExplosion(*t) && KindFrames(t->explosionKind) == nullptr) return;
+    }
+}
+
+void DropExplosionAnimations() {
+    for (FrameSet*& kept : KeptFrames) {
+        FreeFrameSet(kept);
+        kept = nullptr;
+    }
 }
 
 void ExplodeFahrzeug(std::int16_t vehicle) {

@@ -1,9 +1,9 @@
 #pragma once
 // Explosions: a one-shot animation placed as a special object over the vehicle or special object
-// that explodes, and the heat and damage dealt around a point. A kind's animation is loaded into a
-// spare special-object type slot when its first explosion starts and freed when its last one has
-// ended and no object shows it. The damage routine is also the heat a burning special object or
-// vehicle gives off each tick.
+// that explodes, and the heat and damage dealt around a point. A kind's animation is lent to a
+// spare special-object type slot when its first explosion starts and taken back when its last one
+// has ended and no object shows it. The damage routine is also the heat a burning special object
+// or vehicle gives off each tick.
 
 #include <array>
 #include <cstdint>
@@ -33,9 +33,17 @@ inline constexpr int kDamageFromSonderObj = 6;
 
 // Mission start: no explosion runs.
 void ClearExplosions();
-// Loads the kind's animation into the type slot and notes the slot and damage frame. A missing
+// Puts the kind's animation into the type slot and notes the slot and damage frame. A missing
 // or empty file is fatal with the kind's message; false then, or for a slot or kind out of range.
 bool LoadExplosion(std::int16_t typeSlot, int kind);
+// Unpacking a large animation takes milliseconds, too long for the tick of its first explosion:
+// the frames of each kind are kept once unpacked, lent to the type slots that show them, until
+// the mission's special objects are freed. The mission's set-up unpacks those its types can set
+// off ahead (a missing file is then fatal at the start); the vehicles' kinds and any other wait
+// for their first explosion.
+void KeepExplosionAnimations();
+// Frees the kept animations; no type slot may show them any more.
+void DropExplosionAnimations();
 // Starts the explosion of the vehicle's type's class and gives the vehicle its burning-out order.
 // Nothing for a vehicle that is burning out already, or when the animation finds no slot.
 void ExplodeFahrzeug(std::int16_t vehicle);

@@ -115,6 +115,7 @@ void InitSonderObj(int mission) {
             o.blockMask = 0;
             o.pushable = 0;
         }
+    if (!FatalErrorRaised()) KeepExplosionAnimations();
 }
 
 void AllocSonderObj() {
@@ -140,14 +141,18 @@ void AllocSonderObj() {
 void FreeSonderObjTypFrames(std::int16_t type) {
     SonderObjTyp* t = SonderObjTypAt(type);
     if (t == nullptr) return;
-    FreeFrameSet(t->frames);
+    if (t->framesLent == 0) FreeFrameSet(t->frames);
     t->frames = nullptr;
+    t->framesLent = 0;
     t->objectSet = 0;
 }
 
 void FreeSonderObj() {
     // By the arrays, not the counts: a mission sets new counts before it allocates again.
-    for (SonderObjTyp& t : SonderObjTypen) FreeFrameSet(t.frames);
+    for (SonderObjTyp& t : SonderObjTypen)
+        if (t.framesLent == 0) FreeFrameSet(t.frames);
+    // No slot shows the kept animations any more.
+    DropExplosionAnimations();
     for (SonderObj& o : SonderObjs) ClearCommandList(o);
     SonderObjTypen.clear();
     SonderObjs.clear();

@@ -61,6 +61,9 @@ struct SonderObjTyp {
     // 1 while an object's image set fills the slot, 0 for an explosion animation. The links
     // lead only into such slots.
     std::uint8_t objectSet = 0;
+    // 1 while the frames are an explosion animation the explosions keep for the mission: the
+    // slot only shows them, and freeing the slot leaves them alone.
+    std::uint8_t framesLent = 0;
 };
 
 // The flight of a thrown bottle (command kind 2) or life ring (kind 8), owned by its command.
@@ -187,14 +190,16 @@ SonderObjTyp* SonderObjTypAt(int type);
 SonderObj* SonderObjAt(int slot);
 
 // Runs the mission's special-object set-up, then clears blockMask and pushable of the slots still
-// free. A mission without one: FatalError("InitSonderObj not defined").
+// free and unpacks the explosion animations its types can set off. A mission without one:
+// FatalError("InitSonderObj not defined").
 void InitSonderObj(int mission);
 // Called by the mission's set-up once it has set its type count and fixed-slot count: makes both
 // arrays (freeing any earlier ones) with their defaults and loads the common types.
 void AllocSonderObj();
-// Frees every type's images, every command list and both arrays.
+// Frees every type's images, every command list and both arrays, and the explosion animations
+// kept for the mission.
 void FreeSonderObj();
-// Frees a type's images; the slot is then unused.
+// Frees a type's images (lent ones are only let go); the slot is then unused.
 void FreeSonderObjTypFrames(std::int16_t type);
 // The first free slot above the fixed ones, else -1.
 std::int16_t FindFreeSonderObj();

@@ -30,19 +30,23 @@ void ClearSonderObjTyp(SonderObjTyp& t, std::uint16_t self) {
     t.extinguishedTyp = self;
 }
 
+FrameSet* LoadFramesOrFail(std::string_view path, std::string_view message) {
+    FrameSet* frames = LoadFrameSet(path);
+    if (FrameCount(frames) != 0) return frames;
+    FreeFrameSet(frames);
+    FatalError(message);
+    return nullptr;
+}
+
 std::size_t LoadSonderObjTypFrames(std::int16_t slot, std::string_view path,
                                    std::string_view message, std::size_t wanted, std::int16_t ticks,
                                    bool fresh) {
     SonderObjTyp* t = SonderObjTypAt(slot);
     if (t == nullptr) return 0;
     FreeSonderObjTypFrames(slot);
-    FrameSet* frames = LoadFrameSet(path);
+    FrameSet* frames = LoadFramesOrFail(path, message);
+    if (frames == nullptr) return 0;
     const std::size_t count = FrameCount(frames);
-    if (count == 0) {
-        FreeFrameSet(frames);
-        FatalError(message);
-        return 0;
-    }
     if (fresh) ClearSonderObjTyp(*t, static_cast<std::uint16_t>(slot));
     t->frames = frames;
     t->frameCount = static_cast<std::int16_t>(std::min(wanted, count));

@@ -11,11 +11,15 @@
 
 namespace kv {
 
+struct FrameSet;
 struct SonderObjTyp;
 
 // A clean type record whose links each name its own slot, so that a link nobody set changes
 // nothing.
 void ClearSonderObjTyp(SonderObjTyp& t, std::uint16_t self);
+// The frames of a .vff or .aff file; a missing or empty file is fatal with the message and gives
+// null.
+FrameSet* LoadFramesOrFail(std::string_view path, std::string_view message);
 // Replaces a type slot's frames with a file's: `wanted` of them but never more than the file
 // holds, `ticks` each. A missing or empty file is fatal with the message, and the slot is left
 // without frames. With `fresh` the slot gets a clean record (ClearSonderObjTyp) once the file has

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/campaign.h"
+#include "core/fatal_error.h"
 #include "core/fire_counts.h"
 #include "core/game_mode.h"
 #include "core/hover.h"
@@ -21,11 +22,13 @@
 #include "missions/mission_rows.h"
 #include "movement/befehl_opcodes.h"
 #include "persons/personen.h"
+#include "support/headless_test.h"
 #include "support/order_list.h"
 #include "support/sample_mission_test.h"
 #include "vehicles/fahrzeug_typ.h"
 #include "vehicles/fahrzeug_typ_table.h"
 #include "vehicles/fahrzeuge.h"
+#include "world/explosions.h"
 #include "world/houses.h"
 #include "world/sonder_obj.h"
 
@@ -118,6 +121,17 @@ TEST_F(MissionThirteen, TheTankGoesAt4800AndTheDrainsOneByOneFrom5050) {
     O(kTank).type = 23;
     at(4800);
     EXPECT_EQ(headKind(kTank), -1);
+}
+
+// Unpacking the tank's explosion takes milliseconds: the set-up does it, not the tick at 4800.
+TEST_F(MissionThirteen, TheExplosionsOfItsObjectsNeedNoFileOnceSetUp) {
+    test::ScratchDir empty;
+    test::WorkingDirectory elsewhere(empty.path());
+    at(4800);
+    ASSERT_EQ(headKind(kTank), 0);
+    for (const int kind : {5, 6, 7, 8})
+        EXPECT_TRUE(LoadExplosion(FindFreeSonderObjTyp(), kind)) << kind;
+    EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
 }
 
 TEST_F(MissionThirteen, TheDriverDiesWithHisTruckCountedOnce) {

@@ -121,6 +121,57 @@ TEST_F(Explosions, AMissingAnimationIsFatalWithItsKindsMessage) {
     EXPECT_TRUE(FatalErrorRaised()) << "a file that is not there at all";
 }
 
+// Kind 3's file is lache01.vff; the test type sets it off.
+TEST_F(Explosions, TheKindsTheTypesSetOffAreUnpackedAheadAndKeptWithTheObjects) {
+    makeType({0, 0, 9, 9}, 12, 3);
+    KeepExplosionAnimations();
+    ASSERT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
+    const std::int16_t a = object(kTyp, 300, 200);
+    const std::int16_t b = object(kTyp, 500, 200);
+    const ExplosionSlot& e = ExplosionSlots[3];
+    test::ScratchDir empty;
+    {
+        test::WorkingDirectory cwd(empty.path());
+        ExplodeSonderObj(a);
+        ASSERT_EQ(e.live, 1) << FatalErrorMessage();
+        const FrameSet* frames = SonderObjTypAt(e.animType)->frames;
+        ASSERT_NE(frames, nullptr);
+        ticks(100);
+        EXPECT_EQ(e.live, 0);
+        EXPECT_EQ(SonderObjTypAt(e.animType)->frames, nullptr) << "its type slot is free again";
+        ExplodeSonderObj(b);
+        ASSERT_EQ(e.live, 1);
+        EXPECT_EQ(SonderObjTypAt(e.animType)->frames, frames) << "the same frames again";
+        EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
+
+        // The common types that never burn name kind 0 without setting it off: it, like the
+        // vehicles' kinds, waits for its first explosion.
+        EXPECT_FALSE(LoadExplosion(FindFreeSonderObjTyp(), 0));
+        EXPECT_TRUE(FatalErrorRaised());
+        ResetFatalError();
+    }
+    // The special objects freed and made anew: the kept frames went with them.
+    AllocSonderObj();
+    ASSERT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
+    test::WorkingDirectory cwd(empty.path());
+    EXPECT_FALSE(LoadExplosion(FindFreeSonderObjTyp(), 3));
+    EXPECT_TRUE(FatalErrorRaised());
+}
+
+TEST_F(Explosions, AMissingAnimationTheTypesSetOffIsFatalAheadWithItsKindsMessage) {
+    makeType({0, 0, 9, 9}, 12, 3);
+    test::ScratchDir dir;
+    dir.write("graphs/explode/lache01.vff", [&] {
+        const std::vector<std::uint8_t> bytes = sampledata::MakeVff({});
+        return std::string(bytes.begin(), bytes.end());
+    }());
+    // The bottle's kind, which the common types set off, kept from the sample data first.
+    ASSERT_TRUE(LoadExplosion(FindFreeSonderObjTyp(), 4));
+    test::WorkingDirectory cwd(dir.path());
+    KeepExplosionAnimations();
+    EXPECT_EQ(FatalErrorMessage(), "file not found:  EXPLODELACHE01FILE");
+}
+
 TEST_F(Explosions, TwoObjectsOfOneKindShareTheAnimationUntilBothHaveEnded) {
     makeType({0, 0, 9, 9}, 12, 0);
     const std::int16_t a = object(kTyp, 300, 200);

@@ -47,6 +47,8 @@ void SonderObjTest::SetUp() {
     writeFile("data/material.dat", sampledata::WriteMaterialFile(materials));
     cd.linkSampleData("sobj");
     cd.linkSampleData("cars");
+    // The bottle's explosion, which the common types set off.
+    cd.linkSampleData("graphs/explode");
     cwd_ = std::make_unique<WorkingDirectory>(cd.path());
     ASSERT_TRUE(LoadMaterials());
 
