@@ -378,7 +378,8 @@ std::uint8_t RejoinRoute(UnitHead& unit, const UnitTypHead& type, float stopX, f
         // had its turn, a new search would gather the same starts and lay the same blocked
         // first leg for ever. The move is planned freely instead.
         if (route->candidatesLeft == 0) {
-            if (Befehl* head = unit.orders; head != nullptr && head->opcode == kOpMove)
+            if (Befehl* head = unit.orders;
+                head != nullptr && (head->opcode == kOpMove || head->opcode == kOpRouteLeg))
                 head->flags |= kBefehlFreePath;
             DropRoute(unit);
         }
