@@ -10,6 +10,7 @@
 #include "mission/mission_tick.h"
 #include "mission/panels/command_tables.h"
 #include "mission/panels/commands.h"
+#include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
 #include "movement/route.h"
 #include "support/sample_mission_test.h"
@@ -76,6 +77,24 @@ TEST_F(SentHomeInSix, TheLowLoaderAndTheWheelLoaderByThePushedTankLeaveTheMap) {
     sendHome(loader);
     EXPECT_TRUE(tickUntilGone({loader, wheelLoader}, 2000))
         << where(loader) << "; " << where(wheelLoader);
+}
+
+// A vehicle standing in the eastbound lane of mission 5's northern street, a car queued right
+// behind it and the next car coming up in front, ordered west against the traffic. DISABLED: it
+// never moves. Each tick its step meets a car that counts as moving (the car's searching bit
+// stays set under the 20-tick waits it lays, movement/move_step.cpp MotionOf) and not in its own
+// direction, which the drive rules answer with a plain wait (movement/move_step.h, kDriveRules);
+// the cars meanwhile find the vehicle standing and lay their waits again
+// (vehicles/traffic_befehle.cpp, StandingInTheWay). Neither gives way. Mending it means a
+// patience for vehicles or a new answer of the cars, which the missions' answers would feel.
+using SentAgainstTheTraffic = SentHomeIn<5>;
+TEST_F(SentAgainstTheTraffic, DISABLED_AVehicleInTheLaneBeforeQueuedCarsDrivesOff) {
+    for (int t = 0; t < 500; ++t) RunGameTicks(0);
+    const std::int16_t v = vehicle(kTypF101, 1100, 168);
+    ASSERT_GE(v, 0);
+    SetBefehl(F(v), FahrzeugTypOf(F(v)), kOpMove, -1, 300, 168, 0, 0, 1);
+    for (int t = 0; t < 2000 && F(v).orders != nullptr; ++t) RunGameTicks(0);
+    EXPECT_EQ(F(v).orders, nullptr) << where(v);
 }
 
 }  // namespace
