@@ -374,6 +374,15 @@ std::uint8_t RejoinRoute(UnitHead& unit, const UnitTypHead& type, float stopX, f
         ClearRouteLists(*route);
         DropMoveBefehle(unit);
         RestoreRouteOrder(unit, true);
+        // The sentinel names no edge, so the cut changes nothing: once the last start edge has
+        // had its turn, a new search would gather the same starts and lay the same blocked
+        // first leg for ever. The move is planned freely instead.
+        if (route->candidatesLeft == 0) {
+            if (Befehl* head = unit.orders;
+                head != nullptr && (head->opcode == kOpMove || head->opcode == kOpRouteLeg))
+                head->flags |= kBefehlFreePath;
+            DropRoute(unit);
+        }
         return 1;
     }
     CutBlockedEdge(unit, stopX, stopY);
