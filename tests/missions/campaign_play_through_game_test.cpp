@@ -3,25 +3,24 @@
 // its map, its briefing, its bases), won, evaluated, a name typed into the high scores, and on to
 // the next; after the last position the end picture, and the program ends. In the middle of each
 // mission the game is saved through the options into a slot and loaded back, the same to the
-// checksum; once in each stretch a save of the mission before is loaded and puts the game back
-// into that mission.
+// checksum; before that, the save of the mission before is loaded and puts the game back into
+// that mission.
 //
-// The campaign runs in stretches, each a test of its own so that they run side by side: a
-// stretch starts at the start picture, goes into mission 1 and jumps to its first position (the
-// first stretch plays mission 1 itself), seeded as that mission's own play-through, then goes on
-// the campaign's own way; its last win still starts the next position. The moves of missions 14,
-// 25, 9 and 18 fit the chances their own play-throughs meet, not those the mission before leaves,
-// so each starts a stretch. A position whose winning moves are not yet known is left out: the
-// stretch jumps over it, or stops there when nothing follows within it.
+// Positions 1 to 22 play in one run from the start picture, the money carried from win to win.
+// The later positions play in stretches: a stretch starts at the start picture, goes into mission
+// 1 and jumps to its first position, seeded as that mission's own play-through, then goes on the
+// campaign's own way; its last win still starts the next position.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/startup.h"
 #include "core/campaign.h"
@@ -336,6 +335,10 @@ class CampaignPlayThrough : public test::MissionTest,
         player.chars("Kestrel");
         play(player, 1);
         const std::uint8_t position = CampaignPosition;
+        // The Enter starts the next mission: seeded here, it meets the chances of its own
+        // play-through from its first tick.
+        if (position + 1 < kCampaignLength)
+            if (const auto seed = ChainSeed(position + 2)) SeedRandom(*seed);
         player.chars("\r");
         play(player, 1);
         ASSERT_FALSE(HasFatalFailure());
@@ -366,38 +369,38 @@ class CampaignPlayThrough : public test::MissionTest,
         ASSERT_EQ(MissionNummer, WinAt(position).mission);
     }
 
-    // The campaign from position first to last (1..30).
+    // Positions whose moves fit only some of the chances the missions before leave them: the
+    // generator is seeded as the mission starts, with a seed whose chances the moves fit.
+    static std::optional<std::uint32_t> ChainSeed(int position) {
+        static constexpr std::array<std::pair<int, std::uint32_t>, 2> kSeeds = {{{4, 10}, {10, 9}}};
+        for (const auto& [at, seed] : kSeeds)
+            if (at == position) return seed;
+        return std::nullopt;
+    }
+
+    // The campaign from the start picture, positions first to last (1..30); a first past 1 is
+    // reached by the mission jump from mission 1.
     void playStretch(int first, int last) {
-        int position = first;
-        while (position <= last && WinAt(position).moves == nullptr) ++position;
-        if (position > last) GTEST_SKIP() << "no winning moves in the stretch yet";
         char prefix[32];
         std::snprintf(prefix, sizeof prefix, "campaign-%02d-%02d", first, last);
         shotPrefix = prefix;
         useSampleData(true);
         openGame();
         SetWriteFolder(dir / "written");
-        SeedRandom(WinAt(position).seed);
+        SeedRandom(WinAt(first).seed);
         test::ScriptedPlayer player(backend);
         player.click(400, 300);
         play(player, 1);
-        // The start picture clicked: mission 1's video. A later stretch jumps from mission 1.
-        if (position > 1) {
-            ASSERT_NO_FATAL_FAILURE(jumpOver(player, position));
+        // The start picture clicked: mission 1's video.
+        if (first > 1) {
+            ASSERT_NO_FATAL_FAILURE(jumpOver(player, first));
         }
-        crossLoad = true;
-        for (; position <= last; ++position) {
-            if (WinAt(position).moves == nullptr) {
-                int next = position + 1;
-                while (next <= last && WinAt(next).moves == nullptr) ++next;
-                if (next > last) break;
-                ASSERT_NO_FATAL_FAILURE(jumpOver(player, next));
-                position = next;
-            }
+        for (int position = first; position <= last; ++position) {
+            crossLoad = true;
             ASSERT_NO_FATAL_FAILURE(winAt(player, position));
             ASSERT_NO_FATAL_FAILURE(evaluationAndHighScore(player));
         }
-        if (last == kCampaignLength && position > last) {
+        if (last == kCampaignLength) {
             // The end picture; a key fades it out and the program ends the normal way.
             play(player, 40);
             ASSERT_EQ(GameMode, kModeEndPicture);
@@ -418,51 +421,13 @@ class CampaignPlayThrough : public test::MissionTest,
     int lastPosition = 0;
 };
 
-TEST_F(CampaignPlayThrough, PositionsOneToThreeFromTheStartPicture) {
-    playStretch(1, 3);
+// The campaign's first 22 positions in one run from the start picture.
+TEST_F(CampaignPlayThrough, PositionsOneToTwentyTwoFromTheStartPicture) {
+    playStretch(1, 22);
 }
 
-TEST_F(CampaignPlayThrough, PositionFour) {
-    playStretch(4, 4);
-}
-
-TEST_F(CampaignPlayThrough, PositionFive) {
-    playStretch(5, 5);
-}
-
-TEST_F(CampaignPlayThrough, PositionsSixToNine) {
-    playStretch(6, 9);
-}
-
-TEST_F(CampaignPlayThrough, PositionTen) {
-    playStretch(10, 10);
-}
-
-// Mission 9 saved and loaded at tick 4000: the load is the same to the checksum, but a save keeps
-// no path search in progress, and at 4000 many fans and officers are in one: they plan afresh,
-// go a little otherwise, and the train leaves before every fan is taken to it. Saved at 3000
-// (the table's tick) the moves still win it.
-TEST_F(CampaignPlayThrough, DISABLED_PositionTenSavedAndLoaded) {
-    savedAt = 4000;
-    playStretch(10, 10);
-}
-
-TEST_F(CampaignPlayThrough, PositionsElevenToFifteen) {
-    playStretch(11, 15);
-}
-
-TEST_F(CampaignPlayThrough, PositionSixteen) {
-    playStretch(16, 16);
-}
-
-TEST_F(CampaignPlayThrough, PositionsSeventeenToTwenty) {
-    playStretch(17, 20);
-}
-
-TEST_F(CampaignPlayThrough, PositionsTwentyOneToTwentyTwo) {
-    playStretch(21, 22);
-}
-
+// The moves of the later missions fit the chances and the money their own play-throughs meet,
+// not what 22 missions before leave them: they play in stretches entered by the mission jump.
 TEST_F(CampaignPlayThrough, PositionTwentyThree) {
     playStretch(23, 23);
 }
@@ -485,6 +450,15 @@ TEST_F(CampaignPlayThrough, PositionsTwentyEightToTwentyNine) {
 
 TEST_F(CampaignPlayThrough, PositionThirtyAndTheEndPicture) {
     playStretch(30, 30);
+}
+
+// Mission 9 saved and loaded at tick 4000: the load is the same to the checksum, but a save keeps
+// no path search in progress, and at 4000 many fans and officers are in one: they plan afresh,
+// go a little otherwise, and the train leaves before every fan is taken to it. Saved at 3000
+// (the table's tick) the moves still win it.
+TEST_F(CampaignPlayThrough, DISABLED_PositionTenSavedAndLoaded) {
+    savedAt = 4000;
+    playStretch(10, 10);
 }
 
 }  // namespace

@@ -556,8 +556,7 @@ class MissionTwentyOneMoves : public virtual PlayThroughSteps {
             << where(v);
         slow(player);
         selectFahrzeug(player, v);
-        // Below the bank, clear of the pond: parked close beside the pond, the ambulance finds no
-        // way home from there.
+        // Below the bank, clear of the pond, where the way home is short.
         clickWorldWith(player, P(wanderer).x - 40, P(wanderer).y + 120, kCursorMove);
         ASSERT_TRUE(waitTending(
             player, [&] { return atRest(v); }, 3000))
