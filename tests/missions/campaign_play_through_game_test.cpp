@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -335,8 +334,8 @@ class CampaignPlayThrough : public test::MissionTest,
         player.chars("Kestrel");
         play(player, 1);
         const std::uint8_t position = CampaignPosition;
-        // The Enter starts the next mission: seeded here, it meets the chances of its own
-        // play-through from its first tick.
+        // The Enter starts the next mission: where its moves fit only some chances, the
+        // generator is seeded here, before its first tick.
         if (position + 1 < kCampaignLength)
             if (const auto seed = ChainSeed(position + 2)) SeedRandom(*seed);
         player.chars("\r");
