@@ -390,40 +390,38 @@ TEST_F(RejoinRouteTest, ABlockedRouteWaypointIsGoneRoundOntoTheRoute) {
     EXPECT_EQ(v.pathSearch, nullptr);
 }
 
-TEST_F(RejoinRouteTest, BeforeTheFirstWaypointTheRouteIsPlannedAgainFromItsNextStart) {
-    // The list still starts with its sentinel: the sentinel names no road to cut.
-    WorldUnit& v = onRoute({kSentinel, {1, 500, 400, 0}, {2, 900, 400, 0}, {3, 1300, 400, 1}});
-    v.route->candidates.resize(1);
-    v.route->candidatesLeft = 1;
-    v.route->candidateRoom = 1;
-    world->addVehicle(350, 400, 3);
-    RecountSearchers = 1;
-    EXPECT_EQ(FindPath(v, world->vehicleTyp.head), 1);
-    const std::vector<QueuedOrder> q = Queue(v);
-    ASSERT_EQ(q.size(), 1u);
-    EXPECT_EQ(q[0].opcode, kOpMove);
-    EXPECT_EQ(q[0].a, 1300.0f);
-    EXPECT_EQ(q[0].flags & kBefehlFreePath, 0);
-    ASSERT_NE(v.route, nullptr);
-    EXPECT_EQ(v.route->copyCount, 0);
-    EXPECT_TRUE(v.route->listA.empty());
-    EXPECT_TRUE(v.route->listB.empty());
-    // Nothing left to drive: no rejoining.
-    EXPECT_EQ(RejoinRoute(v, world->vehicleTyp.head, 300, 400, 290, 400, 500, 400), 0);
-}
-
-TEST_F(RejoinRouteTest, BeforeTheFirstWaypointFromTheLastStartTheMoveIsPlannedFreely) {
-    // Every start has had its turn: a new search would lay the same blocked leg again.
-    WorldUnit& v = onRoute({kSentinel, {1, 500, 400, 0}, {2, 900, 400, 0}, {3, 1300, 400, 1}});
-    world->addVehicle(350, 400, 3);
-    RecountSearchers = 1;
-    EXPECT_EQ(FindPath(v, world->vehicleTyp.head), 1);
-    const std::vector<QueuedOrder> q = Queue(v);
-    ASSERT_EQ(q.size(), 1u);
-    EXPECT_EQ(q[0].opcode, kOpMove);
-    EXPECT_EQ(q[0].a, 1300.0f);
-    EXPECT_EQ(q[0].flags, kBefehlFreePath);
-    EXPECT_EQ(v.route, nullptr);
+// The list still starts with its sentinel, which names no road to cut. With a start left, the
+// route is planned again from it; once every start has had its turn, a new search would lay the
+// same blocked leg again, so the move is planned freely.
+TEST_F(RejoinRouteTest, BeforeTheFirstWaypointTheRouteIsPlannedAgainOrFreely) {
+    for (const bool startLeft : {true, false}) {
+        SCOPED_TRACE(startLeft ? "a start left" : "no start left");
+        WorldUnit& v = onRoute({kSentinel, {1, 500, 400, 0}, {2, 900, 400, 0}, {3, 1300, 400, 1}});
+        if (startLeft) {
+            v.route->candidates.resize(1);
+            v.route->candidatesLeft = 1;
+            v.route->candidateRoom = 1;
+        }
+        world->addVehicle(350, 400, 3);
+        RecountSearchers = 1;
+        EXPECT_EQ(FindPath(v, world->vehicleTyp.head), 1);
+        const std::vector<QueuedOrder> q = Queue(v);
+        ASSERT_EQ(q.size(), 1u);
+        EXPECT_EQ(q[0].opcode, kOpMove);
+        EXPECT_EQ(q[0].a, 1300.0f);
+        if (!startLeft) {
+            EXPECT_EQ(q[0].flags, kBefehlFreePath);
+            EXPECT_EQ(v.route, nullptr);
+            continue;
+        }
+        EXPECT_EQ(q[0].flags & kBefehlFreePath, 0);
+        ASSERT_NE(v.route, nullptr);
+        EXPECT_EQ(v.route->copyCount, 0);
+        EXPECT_TRUE(v.route->listA.empty());
+        EXPECT_TRUE(v.route->listB.empty());
+        // Nothing left to drive: no rejoining.
+        EXPECT_EQ(RejoinRoute(v, world->vehicleTyp.head, 300, 400, 290, 400, 500, 400), 0);
+    }
 }
 
 TEST_F(RejoinRouteTest, TheGoalMoveOfARejoiningVehicleFallsBackOnItsRoute) {
