@@ -143,7 +143,7 @@ class CampaignPlayThrough : public test::MissionTest,
         std::uint32_t seed;
         std::uint32_t midway;
     };
-    // By campaign position. A mission still without winning moves has none here.
+    // By campaign position.
     static const std::array<Win, kCampaignLength>& Wins() {
         using C = CampaignPlayThrough;
         using P = test::ScriptedPlayer;
