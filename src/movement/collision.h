@@ -106,6 +106,12 @@ std::uint8_t TestDestinationOccupied(const UnitHead& unit, const UnitTypHead& ty
 // after each turn step; (0, 0) for a person, who turns on the spot.
 void TurnDisplacement(const UnitHead& unit, const UnitTypHead& type, std::uint8_t from,
                       std::uint8_t to, float x, float y, float& dx, float& dy);
+// A person whose walk can get no nearer to its point, while it already stands within the reach
+// where a walk counts as arrived at an occupied point, steps onto that point when it is free; true
+// when it did (the walk then ends there on its next step). The orders that follow a walk at its
+// point (a turn there, a door) want the person on it: left short, a script that gives them again
+// and again would wait for ever.
+bool StepOntoNearWaypoint(UnitHead& unit, const UnitTypHead& type);
 // Whether the unit's footprint at (x, y) lies wholly on the map: a spot a unit may be put on.
 bool FootprintOnMap(const UnitTypHead& type, float x, float y, std::uint8_t direction,
                     std::uint8_t anim);

@@ -131,6 +131,28 @@ std::uint8_t TestDestinationOccupied(const UnitHead& unit, const UnitTypHead& ty
     return unit.x >= tx - hx && unit.x <= tx + hx && unit.y >= ty - hy && unit.y <= ty + hy ? 1 : 0;
 }
 
+bool StepOntoNearWaypoint(UnitHead& unit, const UnitTypHead& type) {
+    const Befehl* order = unit.orders;
+    if (type.unitClass != kPersonUnitClass || order == nullptr ||
+        (order->opcode != kOpMove && order->opcode != kOpMoveBackwards))
+        return false;
+    const auto [tx, ty] = WaypointOf(*order);
+    const auto hx = static_cast<float>(5 * ExtentX(&type) / 2);
+    const auto hy = static_cast<float>(5 * ExtentY(&type) / 2);
+    if (unit.x < tx - hx || unit.x > tx + hx || unit.y < ty - hy || unit.y > ty + hy) return false;
+    const auto direction = static_cast<std::uint8_t>(unit.direction);
+    const auto anim = static_cast<std::uint8_t>(unit.anim);
+    if (TestCollision(kCollideZones, unit, type, tx, ty, direction, unit.storey, anim, nullptr) !=
+        0)
+        return false;
+    unit.x = tx;
+    unit.y = ty;
+    const AnimSlot& slot = UnitAnimSlot(type, direction, anim);
+    unit.drawX = static_cast<std::int16_t>(static_cast<std::int32_t>(tx - slot.hotX));
+    unit.drawY = static_cast<std::int16_t>(static_cast<std::int32_t>(ty - slot.hotY));
+    return true;
+}
+
 void TurnDisplacement(const UnitHead& unit, const UnitTypHead& type, std::uint8_t from,
                       std::uint8_t to, float x, float y, float& dx, float& dy) {
     dx = 0;

@@ -60,13 +60,17 @@ bool BestIsOwnPosition(const PathSearch& search, const UnitHead& unit) {
     return search.bestX == unit.x && search.bestY == unit.y;
 }
 
-std::uint8_t QueueExhausted(UnitHead& unit) {
+std::uint8_t QueueExhausted(UnitHead& unit, const UnitTypHead& type) {
     if (IsRejoinGoalMove(unit.orders)) return EndRejoinGoalMove(unit);
     PathSearch& search = *unit.pathSearch;
     if (UsableBestNode(search) && !BestIsOwnPosition(search, unit)) {
         PathNode* child = BestPointChild(search);
         search.result |= kPathShort;
         BuildPathWaypoints(kPathToFallback, unit, child);
+        FreePathSearch(unit);
+        return 1;
+    }
+    if (StepOntoNearWaypoint(unit, type)) {
         FreePathSearch(unit);
         return 1;
     }
@@ -274,14 +278,14 @@ std::uint8_t RunTick(UnitHead& unit, const UnitTypHead& type) {
     PathSearch& search = *unit.pathSearch;
     int done = 0;
     for (;;) {
-        if (search.expansions >= kPathExpansionCap) return QueueExhausted(unit);
+        if (search.expansions >= kPathExpansionCap) return QueueExhausted(unit, type);
         PathNode* node = QueuePop(search.open);
-        if (node == nullptr) return QueueExhausted(unit);
+        if (node == nullptr) return QueueExhausted(unit, type);
         node = GoalProbe(search.tree, node);
         ++search.expansions;
         switch (ExpandPathNode(unit, type, node, search.tree, search.open)) {
             case kExpandGoOn:
-                if (search.open->first == nullptr) return QueueExhausted(unit);
+                if (search.open->first == nullptr) return QueueExhausted(unit, type);
                 if (++done >= budget) return 0;
                 break;
             case kExpandReached:

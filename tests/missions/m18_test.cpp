@@ -407,6 +407,26 @@ TEST_F(MissionEighteen, TheLakeHousePeopleFleeAfterTick15600) {
     }
 }
 
+// With seed 1 a guest whose walk to the door was crossed by another ends it 16 px short, beside
+// the door, where the free path search gets no nearer: a walk counts as arrived there at an
+// occupied spot, and the turn and the leaving want the spot itself. The guest steps onto the free
+// spot and leaves, where it used to take up the same walk every few hundred ticks for ever.
+TEST_F(MissionEighteen, AGuestLeftShortOfTheDoorStepsOntoItAndLeaves) {
+    const std::vector<std::int16_t> guests = ofType(32);
+    ASSERT_EQ(guests.size(), 4u);
+    const std::int16_t k = guests[0];
+    only(k);
+    Person& g = P(k);
+    g.x = 2832.0f;
+    g.y = 1425.0f;
+    UpdatePersonDrawPos(g);
+    ASSERT_EQ(g.storey, 1);
+    TickCounter = 15601;
+    for (int n = 0; n < 2000 && g.house != 0xFFFF; ++n) RunGameTicks(0);
+    EXPECT_EQ(g.house, 0xFFFF) << "still inside at (" << g.x << ", " << g.y << ")";
+    EXPECT_EQ(g.storey, 0);
+}
+
 TEST_F(MissionEighteen, NearTheCrossingACoinPicksChainThreeOrFour) {
     const std::vector<std::int16_t> guests = ofType(32);
     only(guests[0]);

@@ -23,6 +23,7 @@
 #include "platform/files.h"
 #include "play_session.h"
 #include "screens/save_game.h"
+#include "stall_watch.h"
 #include "vehicles/fahrzeuge.h"
 
 namespace kv::run {
@@ -73,6 +74,8 @@ class ChancePlayer {
             if (!broken_.empty()) break;
         }
         memory_.sample();
+        for (const auto& [mission, ticks] : stalls_.longest())
+            std::printf("mission %d longest stand on a move %u ticks\n", mission, ticks);
         session_.end();
         // On stderr: the figure differs from run to run, and two runs must print the same lines.
         std::fprintf(stderr, "kestrivon-run: %s\n", memory_.report().c_str());
@@ -113,6 +116,10 @@ class ChancePlayer {
             const bool running = session_.frame();
             ++frame_;
             broken_ = play::BrokenInvariant(session_.backend());
+            if (broken_.empty()) {
+                stalls_.observe();
+                broken_ = stalls_.broken();
+            }
             if (!broken_.empty()) return false;
             if (GameMode != lastMode_) {
                 lastMode_ = GameMode;
@@ -313,6 +320,7 @@ class ChancePlayer {
     std::string broken_;
     std::map<int, Saved> saved_;
     play::OwnMemoryPeak memory_;
+    play::StallWatch stalls_;
     bool jumping_ = !o_.missions.empty();
     std::size_t jumps_ = 0;
     long nextJump_ = kJumpEvery;

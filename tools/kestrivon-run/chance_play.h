@@ -19,8 +19,10 @@ struct ChanceOptions {
 };
 
 // Prints a line at each change of the game mode and of the mission played, the checksum every 1000
-// frames, each save, cut save, load and jump, and each end of the game (after which it starts
-// again); two runs of one seed print the same lines. At the end the most memory the game held goes
+// frames, each save, cut save, load and jump, each end of the game (after which it starts again)
+// and, at the end, the longest a vehicle of the player's stood on a move order in each mission
+// (play::StallWatch; a stand of 2,000 ticks is a broken state); two runs of one seed print the
+// same lines. At the end the most memory the game held goes
 // to stderr. 0 when every frame left a sound state; 1 with the broken state on stderr otherwise.
 int RunChancePlay(const ChanceOptions& options, HeadlessBackend& backend);
 
