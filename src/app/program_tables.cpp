@@ -100,6 +100,7 @@ constexpr GameModeTable kGameModes = [] {
     t[12].frame = OnPauseFrame;
     t[12].keyDown = OnPauseKeyDown;
     t[12].lButtonDown = OnPauseMouseDown;
+    t[12].mouseMove = OnPauseMouseMove;
     t[13].frame = RunLflugBasisFrame;
     t[13].lButtonDown = [](WParam, int x, int y) { OnLflugLButtonDown(x, y); };
     t[13].rButtonDown = [](WParam, int, int) { OnLflugRButtonDown(); };
