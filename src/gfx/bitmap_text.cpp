@@ -23,6 +23,7 @@ VffImage* LoadBitmapFont(std::string_view path) {
 
 void DrawText(int x, int y, std::string_view text, const VffImage* font) {
     int penX = x;
+    const std::size_t glyphs = FrameCount(font);
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         if (c == 0) break;
@@ -32,7 +33,7 @@ void DrawText(int x, int y, std::string_view text, const VffImage* font) {
             y += kBitmapTextLineHeight;
             continue;
         }
-        const VffImage& glyph = font[GlyphOfChar(c)];
+        const VffImage& glyph = font[FontGlyphOf(c, glyphs)];
         // Glyph sizes come from the font file: a large one must not write past the screen.
         BlitToBackBufferClippedTo(kScreenRect, glyph.pixels, penX, y, glyph.width, glyph.height);
         penX += glyph.width + 1;

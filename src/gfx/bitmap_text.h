@@ -1,8 +1,9 @@
 #pragma once
-// Text in a bitmap font: an image set of 47 glyphs for the digits, the capitals, the umlauts and
-// a few signs. Everything else, lower case and the blank included, shows glyph 0.
+// Text in a bitmap font: an image set of glyphs for the digits, the capitals, the umlauts and
+// the signs our texts use. Everything else, lower case and the blank included, shows glyph 0.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -10,7 +11,10 @@
 
 namespace kv {
 
+// A font needs the first 47 glyphs; one with fewer is refused. The signs after them came with
+// our texts: a font that stops short of one shows glyph 0 for it.
 inline constexpr int kBitmapFontGlyphs = 47;
+inline constexpr int kBitmapFontAllGlyphs = 55;
 // Lines of a text are this far apart.
 inline constexpr int kBitmapTextLineHeight = 12;
 
@@ -32,11 +36,25 @@ inline constexpr std::array<std::uint8_t, 224> kGlyphOfChar = [] {
     set('.', 44);
     set(',', 45);
     set('\'', 46);
+    set(';', 47);
+    set(':', 48);
+    set('!', 49);
+    set('(', 50);
+    set(')', 51);
+    set('/', 52);
+    set('+', 53);
+    set('%', 54);
     return table;
 }();
 
 constexpr int GlyphOfChar(unsigned char c) {
     return c < 32 ? 0 : kGlyphOfChar[c - 32];
+}
+
+// The glyph the font has for the character: glyph 0 where the font stops short of it.
+inline int FontGlyphOf(unsigned char c, std::size_t fontGlyphs) {
+    const int glyph = GlyphOfChar(c);
+    return static_cast<std::size_t>(glyph) < fontGlyphs ? glyph : 0;
 }
 
 // An image set with at least the 47 glyphs, or null (nothing reported) when the file is missing,

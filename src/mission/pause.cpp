@@ -7,6 +7,9 @@
 #include "gfx/blitters.h"
 #include "gfx/frame_buffer.h"
 #include "gfx/image_files.h"
+#include "mission/panel_pictures.h"
+#include "mission/view/draw_pictures.h"
+#include "mission/view/game_screen.h"
 #include "mission/view/message_box.h"
 #include "platform/system.h"
 
@@ -20,8 +23,20 @@ constexpr int kPictureX = 208;
 // On the campaign map the picture stands over its right part.
 constexpr int kPictureXOnKarte = 368;
 constexpr int kPictureY = 20;
+constexpr std::uint32_t kGameModeMission = 2;
 constexpr std::uint32_t kGameModeKarte = 10;
 constexpr std::uint32_t kGameModePause = 12;
+constexpr int kCursorHotSpot = 11;
+
+// The cursor over the paused picture, so that the player sees where a click would land.
+void DrawPauseCursor() {
+    if (CursorId == kNoCursor) return;
+    const VffImage* frame = SetFrame(MausImages, CursorId);
+    if (frame == nullptr) return;
+    BlitTransparentClippedTo(kScreenRect, frame->pixels, MouseX - kCursorHotSpot,
+                             MouseY - kCursorHotSpot, frame->width, frame->height, DrawTarget,
+                             DrawPitch);
+}
 
 }  // namespace
 
@@ -32,6 +47,9 @@ void EnterPause() {
         FatalError("file not found: PAUSE");
         return;
     }
+    // The mission's last picture holds its cursor, which the pause draws itself where the mouse
+    // goes: the picture is made again without it.
+    if (GameMode == kGameModeMission) ComposeGameScreenWithoutCursor();
     // Straight into the WorkBuffer, which every pause frame shows; clipped, since the picture's
     // size comes from its file.
     if (WorkBuffer != nullptr) {
@@ -54,6 +72,7 @@ void RunPauseFrame() {
     if (WorkBuffer == nullptr || !BeginFrame()) return;
     DrawMessageBox();
     BlitToBackBuffer(WorkBuffer, 0, 0, kScreenWidth, kScreenHeight);
+    DrawPauseCursor();
     UnlockFrame();
     DrawMessageLine();
     FlipFrame();
@@ -65,6 +84,11 @@ void OnPauseKeyDown(WParam, LParam) {
 
 void OnPauseMouseDown(WParam, int, int) {
     LeavePause();
+}
+
+void OnPauseMouseMove(WParam, int x, int y) {
+    MouseX = static_cast<std::uint16_t>(x);
+    MouseY = static_cast<std::uint16_t>(y);
 }
 
 void LeavePause() {

@@ -54,14 +54,15 @@ constexpr std::array<ButtonRect, 4> kButtonRects = {{
     {662, 770, 353, 412},
 }};
 
-// A person's info box: right of the figure, or left of it near the right edge.
+// A person's info box: right of the figure, or left of it where it would not fit whole into
+// the view.
 constexpr int kPersonBoxRightOf = 10;
 constexpr int kPersonBoxLeftOf = 160;
-constexpr int kPersonBoxFlipX = 490;
 constexpr int kPersonBoxAbove = 35;
 constexpr int kPersonBoxTopMin = 20;
 constexpr int kPersonBoxTopMax = 400;
 constexpr int kPersonBoxW = 150;
+constexpr int kPersonBoxFlipX = kWorldView.right + 1 - kPersonBoxRightOf - kPersonBoxW;
 constexpr int kPersonBoxH = 70;
 constexpr int kPersonTextInset = 10;
 constexpr int kPersonTextW = 140;
@@ -216,8 +217,10 @@ void DarkenPersonInfoBox(std::int16_t person) {
 void DarkenInfoBox(int x, int y, int w, int h) {
     int skipX = 0;
     int skipY = 0;
+    // A solid dark box: through a darkened one the signs of the room behind (the stairs' sign
+    // beside the price) read on as part of the text.
     if (ClipToWorldView(x, y, w, h, skipX, skipY))
-        TintRect50(x, y, w, h, kDarken, DrawTarget, DrawPitch);
+        FillRect8(x, y, w, h, kDarken, DrawTarget, DrawPitch);
 }
 
 void ShowBasisFrame(const Rect* placeText) {

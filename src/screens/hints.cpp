@@ -30,8 +30,8 @@ void FreeHintsPictures() {
     HintsImages = nullptr;
 }
 
-int GlyphWidth(const VffImage* font, unsigned char c) {
-    return font[GlyphOfChar(c)].width;
+int GlyphWidth(const VffImage* font, std::size_t glyphs, unsigned char c) {
+    return font[FontGlyphOf(c, glyphs)].width;
 }
 
 }  // namespace
@@ -53,6 +53,7 @@ std::string UpperCaseCp1252(std::string_view text) {
 
 void DrawWrappedText(int x, int y, std::string_view text, const VffImage* font) {
     if (font == nullptr) return;
+    const std::size_t glyphs = FrameCount(font);
     std::string line;
     int pen = x;
     // The last blank of the line: where the text goes on after it, and the line's length with it.
@@ -81,7 +82,7 @@ void DrawWrappedText(int x, int y, std::string_view text, const VffImage* font) 
             continue;
         }
         line.push_back(static_cast<char>(c));
-        pen += GlyphWidth(font, c) + 1;
+        pen += GlyphWidth(font, glyphs, c) + 1;
         if (c == ' ') {
             blankResume = i + 1;
             blankLength = line.size();

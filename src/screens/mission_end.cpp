@@ -18,6 +18,7 @@
 #include "mission/screen_calls.h"
 #include "mission/view/message_box.h"
 #include "mission/view/world_drawing.h"
+#include "platform/system.h"
 #include "screens/auswertung.h"
 #include "screens/screen_blits.h"
 #include "screens/screen_picture.h"
@@ -37,6 +38,22 @@ constexpr ClipRect kViewRect{10, 10, 639, 479};
 
 bool Inside(const ClipRect& r, int x, int y) {
     return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+}
+
+// When the banner now shown came up.
+std::uint32_t BannerShownAt = 0;
+
+void NoteBannerShown() {
+    BannerShownAt = GetTickCount();
+}
+
+// A press counts once the banner has stood its least time.
+bool BannerMayLeave() {
+    return GetTickCount() - BannerShownAt >= kBannerLeastMs;
+}
+
+bool FreshKey(std::int32_t keyData) {
+    return (keyData & kKeyWasDown) == 0 && BannerMayLeave();
 }
 
 bool ExplosionRunning() {
@@ -94,6 +111,7 @@ void ShowMissionFailed(std::uint16_t kind, std::string_view reason) {
     OptionsButton.pressed = 0;
     GameMode = kModeMissionFailed;
     CursorId = 0;
+    NoteBannerShown();
 }
 
 void DrawMissionFailed() {
@@ -116,6 +134,7 @@ void RunMissionFailedFrame() {
 }
 
 void OnMissionFailedLButtonDown(int x, int y) {
+    if (!BannerMayLeave()) return;
     if (Inside(kOptionsButtonRect, x, y)) {
         OptionsButton.pressed = 1;
         OptionsButton.frameCounter = 0;
@@ -129,8 +148,8 @@ void OnMissionFailedMouseMove(int x, int y) {
     MouseY = static_cast<std::uint16_t>(y);
 }
 
-void OnMissionFailedKeyDown(std::uint32_t) {
-    RestartMission();
+void OnMissionFailedKeyDown(std::uint32_t, std::int32_t keyData) {
+    if (FreshKey(keyData)) RestartMission();
 }
 
 void RestartMission() {
@@ -149,6 +168,7 @@ void ShowWellDone() {
     StartMoney = Money;
     GameMode = kModeMissionWon;
     CursorId = 0;
+    NoteBannerShown();
 }
 
 void DrawWellDone() {
@@ -163,11 +183,11 @@ void RunWellDoneFrame() {
 }
 
 void OnWellDoneLButtonDown() {
-    CloseWellDone();
+    if (BannerMayLeave()) CloseWellDone();
 }
 
-void OnWellDoneKeyDown() {
-    CloseWellDone();
+void OnWellDoneKeyDown(std::int32_t keyData) {
+    if (FreshKey(keyData)) CloseWellDone();
 }
 
 void CloseWellDone() {

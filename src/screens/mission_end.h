@@ -32,21 +32,27 @@ bool BuildMissionFailedPicture();
 // The money left is carried into the next mission; the banner stays loaded until CloseWellDone.
 void ShowWellDone();
 
-// Game mode 4: the options side button fires on the third frame; a click into the view or any
-// key starts the same mission again.
+// Both banners stand at least this long before a press leaves them, so that a click or key of
+// the play that ended the mission cannot hide why it ended.
+inline constexpr std::uint32_t kBannerLeastMs = 1000;
+// The previous-state bit of a key message: set on a key's auto-repeat.
+inline constexpr std::int32_t kKeyWasDown = 1 << 30;
+
+// Game mode 4: the options side button fires on the third frame; a click into the view or a
+// fresh key press (not a held key's repeat) starts the same mission again.
 void RunMissionFailedFrame();
 void DrawMissionFailed();
 void OnMissionFailedLButtonDown(int x, int y);
 void OnMissionFailedMouseMove(int x, int y);
-void OnMissionFailedKeyDown(std::uint32_t key);
+void OnMissionFailedKeyDown(std::uint32_t key, std::int32_t keyData = 0);
 // The mission at the current campaign position from its beginning.
 void RestartMission();
 
-// Game mode 5: any click or key leads on to the evaluation.
+// Game mode 5: a click or a fresh key press leads on to the evaluation.
 void RunWellDoneFrame();
 void DrawWellDone();
 void OnWellDoneLButtonDown();
-void OnWellDoneKeyDown();
+void OnWellDoneKeyDown(std::int32_t keyData = 0);
 void CloseWellDone();
 
 }  // namespace kv

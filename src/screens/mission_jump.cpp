@@ -28,6 +28,8 @@ namespace {
 
 constexpr std::uint32_t kModeMission = 2;
 constexpr std::uint32_t kModeMissionJump = 11;
+// Black in the mission's palette.
+constexpr std::uint8_t kJumpBoxColour = 0;
 
 }  // namespace
 
@@ -62,8 +64,10 @@ void DrawMissionJump() {
     DrawPitch = kScreenWidth;
     DrawScreenFrame(MaskeImages, 0, kJumpMaskRightX, kJumpMaskRightY, false);
     DrawScreenFrame(MaskeImages, 1, kJumpMaskBottomX, kJumpMaskBottomY, false);
+    // Solid boxes: the panel's buttons under the third column must not show through.
     for (const JumpBox& b : *JumpBoxes)
-        TintRect50(b.x, b.y, kJumpBoxWidth, kJumpBoxHeight, 0, WorkBuffer, kScreenWidth);
+        FillRect8(b.x, b.y, kJumpBoxWidth, kJumpBoxHeight, kJumpBoxColour, WorkBuffer,
+                  kScreenWidth);
     DrawTarget = nullptr;
 
     if (!BeginFrame()) return;
@@ -79,7 +83,14 @@ void DrawMissionJump() {
             dc->setTextAlign(TA_LEFT | TA_TOP);
             for (int i = 0; i < kCampaignLength; ++i) {
                 const JumpBox& b = (*JumpBoxes)[static_cast<std::size_t>(i)];
-                dc->textOut(b.x + kJumpTextX, b.y + kJumpTextY, JumpEntryText(i));
+                const std::string text = JumpEntryText(i);
+                // A title too long for the box in bold is written small, and cut at its edge.
+                dc->selectFont(FontBold);
+                if (dc->textExtent(text).cx > kJumpBoxWidth - 2 * kJumpTextX)
+                    dc->selectFont(FontSmall);
+                Rect r{b.x + kJumpTextX, b.y + kJumpTextY, b.x + kJumpBoxWidth - kJumpTextX,
+                       b.y + kJumpBoxHeight};
+                dc->drawText(text, r, DT_SINGLELINE);
             }
         }
     }

@@ -84,7 +84,8 @@ TEST_F(BitmapText, CharactersMapToTheirGlyphs) {
         {W("ÄÖÜß"), {38, 39, 40, 42}},
         {"-?\".,'", {37, 41, 43, 44, 45, 46}},
         {"ab z", {0, 0, 0, 0}},       // lower case and the blank show glyph 0
-        {W("äö!"), {0, 0, 0}},        // so do lower-case umlauts and unknown signs
+        {W("äö!"), {0, 0, 0}},        // so do lower-case umlauts and signs past the font's end
+        {"$", {0}},                   // and signs without a glyph
         {"A\tB\r\nC", {11, 12, 13}},  // control characters are ignored
     };
     for (const Case& c : cases) {
@@ -94,6 +95,16 @@ TEST_F(BitmapText, CharactersMapToTheirGlyphs) {
         for (const auto& [x, glyph] : glyphsOnRow(20, 30)) shown.push_back(glyph);
         EXPECT_EQ(shown, c.glyphs) << c.text;
     }
+}
+
+TEST_F(BitmapText, AFontWithTheSignsShowsThem) {
+    FreeVff(font);
+    font = load(BlockGlyphs(kBitmapFontAllGlyphs));
+    ASSERT_NE(font, nullptr);
+    DrawText(20, 30, "A;:!()/+%", font);
+    std::vector<int> shown;
+    for (const auto& [x, glyph] : glyphsOnRow(20, 30)) shown.push_back(glyph);
+    EXPECT_EQ(shown, (std::vector<int>{11, 47, 48, 49, 50, 51, 52, 53, 54}));
 }
 
 TEST_F(BitmapText, TheTextEndsAtANul) {
@@ -127,8 +138,8 @@ TEST_F(BitmapText, AFontWithFewerThanFortySevenGlyphsIsRefused) {
 TEST_F(BitmapText, TheSampleFontsHaveEveryGlyphAndFitTheLineHeight) {
     for (const auto& style : {sampledata::AnzFontStyle(), sampledata::AnzFontLittleStyle()}) {
         const auto glyphs = sampledata::MakeBitmapFontGlyphs(style);
-        ASSERT_EQ(glyphs.size(), static_cast<std::size_t>(kBitmapFontGlyphs));
-        for (int g = 1; g < kBitmapFontGlyphs; ++g) {
+        ASSERT_EQ(glyphs.size(), static_cast<std::size_t>(kBitmapFontAllGlyphs));
+        for (int g = 1; g < kBitmapFontAllGlyphs; ++g) {
             bool inked = false;
             for (std::uint8_t p : glyphs[g].pixels()) inked = inked || p == style.ink;
             EXPECT_TRUE(inked) << "glyph " << g << " is not blank";

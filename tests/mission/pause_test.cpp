@@ -12,6 +12,7 @@
 #include "gfx/frame_buffer.h"
 #include "gfx/image_files.h"
 #include "mission/mission_fixture.h"
+#include "mission/panel_pictures.h"
 #include "writers/canvas.h"
 #include "writers/image_writers.h"
 
@@ -27,14 +28,39 @@ class PauseTest : public test::MissionTest {
         useSampleData(false);
         openGame();
         std::memset(WorkBuffer, kLastFrame, kWorkBufferSize);
+        ASSERT_TRUE(LoadPanelPictures(1));
+    }
+    void TearDown() override {
+        FreePanelPictures();
+        MissionTest::TearDown();
+    }
+    // The shown frame is the WorkBuffer but for the arrow (cursor frame 0) with its hot spot at
+    // (x, y).
+    static void ExpectCursorOverWorkBuffer(const HeadlessBackend::Frame& shown, int x, int y) {
+        const VffImage& arrow = MausImages[0];
+        const int left = x - 11;
+        const int top = y - 11;
+        int inked = 0;
+        for (int row = 0; row < kScreenHeight; ++row)
+            for (int col = 0; col < kScreenWidth; ++col) {
+                std::uint8_t want = WorkBuffer[row * kScreenWidth + col];
+                if (col >= left && col < left + arrow.width && row >= top &&
+                    row < top + arrow.height) {
+                    const std::uint8_t p = arrow.pixels[(row - top) * arrow.width + col - left];
+                    if (p != 0) want = p;
+                    inked += p != 0 ? 1 : 0;
+                }
+                ASSERT_EQ(shown.at(col, row), want) << col << ", " << row;
+            }
+        EXPECT_GT(inked, 10);
     }
     void send(std::uint32_t message, WParam wParam, int x = 0, int y = 0) {
         backend.inject(message, wParam, MakeLParam(x, y));
         test::DispatchAll();
     }
     // Every pixel of the sample pause picture other than 0 lies at (x, y) in the WorkBuffer, and
-    // the last frame shows through the others.
-    static void ExpectPictureAt(int x, int y) {
+    // the last frame shows through the others (a mission's is drawn again, without its cursor).
+    static void ExpectPictureAt(int x, int y, bool lastFrameKept = true) {
         VffImage* picture = LoadVff(kPausePicture);
         ASSERT_NE(picture, nullptr);
         const VffImage& f = picture[0];
@@ -43,7 +69,9 @@ class PauseTest : public test::MissionTest {
             for (int col = 0; col < f.width; ++col) {
                 const std::uint8_t p = f.pixels[row * f.width + col];
                 const std::uint8_t at = WorkBuffer[(y + row) * kScreenWidth + x + col];
-                EXPECT_EQ(at, p != 0 ? p : kLastFrame) << col << ", " << row;
+                if (p != 0 || lastFrameKept) {
+                    EXPECT_EQ(at, p != 0 ? p : kLastFrame) << col << ", " << row;
+                }
                 shown += p != 0 ? 1 : 0;
             }
         EXPECT_GT(shown, 1000);
@@ -73,24 +101,27 @@ TEST_F(PauseTest, SpaceShowsThePictureOverTheLastFrameUntilAKeyOrALeftClick) {
         ASSERT_EQ(GameMode, 12u);
         EXPECT_EQ(PauseReturnMode, c.from);
         EXPECT_EQ(CursorId, 0);
-        ExpectPictureAt(c.pictureX, 20);
+        ExpectPictureAt(c.pictureX, 20, c.from != 2);
 
-        // Each frame shows the WorkBuffer; nothing else runs, and the mouse is not followed.
+        // Each frame shows the WorkBuffer with the arrow cursor at the mouse; nothing else runs.
         const std::size_t shown = backend.frames().size();
         const std::uint32_t ticks = TickCounter;
         HandlersFor(GameMode).frame();
         ASSERT_EQ(backend.frames().size(), shown + 1);
-        EXPECT_EQ(std::memcmp(backend.frames().back().pixels.data(), WorkBuffer, kWorkBufferSize),
-                  0);
+        ExpectCursorOverWorkBuffer(backend.frames().back(), 300, 200);
         EXPECT_EQ(TickCounter, ticks);
+        // The mouse moved during the pause is followed, and play resumes where it stands.
         send(WM_MOUSEMOVE, 0, 600, 500);
+        HandlersFor(GameMode).frame();
+        ExpectCursorOverWorkBuffer(backend.frames().back(), 600, 500);
         send(WM_RBUTTONDOWN, 0, 600, 500);
         EXPECT_EQ(GameMode, 12u) << "a right click does nothing";
 
         send(c.leaveWith, c.leaveWith == WM_KEYDOWN ? 'A' : 0, 600, 500);
         EXPECT_EQ(GameMode, c.from);
-        EXPECT_EQ(backend.warpX(), 300) << "the cursor goes back where the pause found it";
-        EXPECT_EQ(backend.warpY(), 200);
+        EXPECT_EQ(MouseX, 600);
+        EXPECT_EQ(backend.warpX(), 600) << "the system cursor stands where the game's did";
+        EXPECT_EQ(backend.warpY(), 500);
     }
 }
 

@@ -318,7 +318,8 @@ class CampaignPlayThrough : public test::MissionTest,
     // left carried into it; after the last, the end picture.
     void evaluationAndHighScore(test::ScriptedPlayer& player) {
         const std::int32_t left = Money;
-        play(player, 1);
+        // The banner stands a second before a click leaves it.
+        play(player, 20);
         player.click(400, 300);
         play(player, 1);
         ASSERT_EQ(GameMode, kModeEvaluation) << FatalErrorMessage();

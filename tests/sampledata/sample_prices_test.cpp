@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "persons/person_sprite_table.h"
 #include "persons/person_types.h"
 #include "platform/files.h"
 #include "screens/info_template.h"
@@ -179,8 +180,13 @@ TEST_F(SamplePrices, EveryTypeSoldHasAnInfoTextForItsNumbers) {
         EXPECT_NE(filled.find("12345"), std::string::npos);
         EXPECT_EQ(filled.find("67") != std::string::npos, conversions == 2);
     };
-    for (int t = 0; t < kPlayerFahrzeugTypCount; ++t)
-        check(std::string(kFahrzeugTypNames[t].code), 2);
+    // A vehicle's text counts its seats only where a station's staff may ride in it.
+    for (int t = 0; t < kPlayerFahrzeugTypCount; ++t) {
+        bool ridden = false;
+        for (std::size_t staff = 0; staff < 7; ++staff)
+            ridden = ridden || (kPersonTypRows[staff].mayBoard >> t & 1) != 0;
+        check(std::string(kFahrzeugTypNames[t].code), ridden ? 2 : 1);
+    }
     for (const char* code : {"P01", "P02", "P03", "P04", "P05", "P06", "P202"}) check(code, 1);
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "core/campaign.h"
@@ -126,6 +128,37 @@ TEST_F(BasisGame, MissionOnesSmallStationSendsAVehicleOutThroughItsGate) {
             }
         EXPECT_EQ(white, 0);
         EXPECT_GT(ink, 30);
+    }
+    {
+        // The info box of the figure left of the stairs lies over the stairs' sign, which no
+        // longer reads on beside the price: under the box only the text's light pixels remain.
+        // The sign's face and letters lie in the rectangle's lower rows, right of the price.
+        const auto signColours = [](const HeadlessBackend::Frame& f) {
+            int n = 0;
+            for (int y = 92; y < 104; ++y)
+                for (int x = 300; x < 330; ++x) {
+                    const PaletteEntry& c = f.palette[f.at(x, y)];
+                    const int grey = (c.r * 30 + c.g * 59 + c.b * 11) / 100;
+                    n += grey > 20 && grey < 230;
+                }
+            return n;
+        };
+        EXPECT_GT(signColours(backend.frames().back()), 200);
+        std::int16_t nearSign = -1;
+        for (std::size_t i = 0; i < Personen.size(); ++i) {
+            const Person& p = Personen[i];
+            if (p.type >= 0 && p.storey == -3 && p.x < 260 && p.y < 100)
+                nearSign = static_cast<std::int16_t>(i);
+        }
+        ASSERT_GE(nearSign, 0);
+        const test::ScreenPoint at = test::PersonMiddle(nearSign);
+        player.mouse(at.x, at.y);
+        player.frames(2);
+        ASSERT_EQ(BasisScreen.infoKind, kInfoPerson);
+        EXPECT_TRUE(player.shot("basis-oben-info"));
+        EXPECT_LT(signColours(backend.frames().back()), 40);
+        player.mouse(720, 300);
+        player.frames(2);
     }
 
     // A seated medic told to come stands up, walks to the stairs and comes down into the hall.

@@ -52,6 +52,7 @@ class HighScoreGame : public test::MissionTest {
         FreeZFWege();
         player.frames(1);
         ASSERT_EQ(GameMode, 5u) << FatalErrorMessage();
+        player.frames(20);  // the banner stands a second
         player.click(400, 300);
         player.frames(1);
         ASSERT_EQ(GameMode, 18u) << FatalErrorMessage();

@@ -9,11 +9,13 @@
 #include "core/mission_state.h"
 #include "gfx/frame_buffer.h"
 #include "media/video.h"
+#include "mission/campaign_tables.h"
 #include "mission/mission_fixture.h"
 #include "movement/befehl.h"
 #include "screens/basis.h"
 #include "screens/karte.h"
 #include "screens/karte_wege.h"
+#include "screens/mission_end.h"
 #include "support/scripted_player.h"
 #include "vehicles/fahrzeuge.h"
 
@@ -102,6 +104,37 @@ TEST_F(KarteGame, MissionOneOpensOnTheMapWhoseBriefingAndRoadLeadIntoPlay) {
     ASSERT_TRUE(player.runUntil([&v] { return v.orders == nullptr; }, 400));
     EXPECT_FLOAT_EQ(v.x, 270.0f);
     EXPECT_FLOAT_EQ(v.y, 560.0f);
+}
+
+// Mission 24's map: two ambulances from the first station and a patrol car from the second on
+// their roads at once, each a dot with its sign.
+TEST_F(KarteGame, VehiclesFromTwoStationsAreSeenOnTheirRoadsInMissionTwentyFour) {
+    useSampleData(true);
+    openGame();
+    test::ScriptedPlayer player(backend);
+    clickStartPicture();
+    finishVideo();
+    ASSERT_EQ(GameMode, 10u) << FatalErrorMessage();
+    CampaignPosition = CampaignPositionOf(24);
+    RestartMission();
+    finishVideo();
+    ASSERT_EQ(GameMode, 10u) << FatalErrorMessage();
+    ASSERT_EQ(MissionNummer, 24);
+
+    const std::int16_t first = BuyAtBasis(kTypF201, 0);
+    player.frames(25);
+    const std::int16_t second = BuyAtBasis(kTypF201, 0);
+    const std::int16_t patrol = BuyAtBasis(kTypF301, 1);
+    player.frames(15);
+    for (const std::int16_t v : {first, second, patrol}) {
+        ASSERT_GE(v, 0);
+        const Fahrzeug& f = Fahrzeuge[static_cast<std::size_t>(v)];
+        EXPECT_NE(f.KarteWeg, -1) << v << " still on its way";
+        EXPECT_EQ(WorkBuffer[f.KarteY * kScreenWidth + f.KarteX], kVehicleDot) << v;
+    }
+    EXPECT_NE(Fahrzeuge[static_cast<std::size_t>(first)].KarteX,
+              Fahrzeuge[static_cast<std::size_t>(second)].KarteX);
+    EXPECT_TRUE(player.shot("karte-fahrzeuge-m24"));
 }
 
 }  // namespace

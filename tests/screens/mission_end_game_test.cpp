@@ -40,6 +40,10 @@ TEST_F(MissionEndGame, AFailedMissionStartsAgainAndAWonOneLeadsToItsEvaluation) 
     calls.OpenOptionsScreen = [] { ++OptionsOpened; };
     SetScreenCalls(&calls);
 
+    // The player holds an arrow key and the left button down while the mission fails.
+    player.keyDown(VK_LEFT);
+    player.press(320, 240);
+    player.frames(1);
     ToteCount = 1;
     player.frames(1);
     ASSERT_EQ(GameMode, 4u) << FatalErrorMessage();
@@ -47,6 +51,19 @@ TEST_F(MissionEndGame, AFailedMissionStartsAgainAndAWonOneLeadsToItsEvaluation) 
     // The frame that failed was the mission's last; the failed screen shows from the next.
     player.frames(1);
     EXPECT_TRUE(player.shot("failed"));
+    // The held key's repeats and the held button leave it standing, long after its first
+    // second; so does a fresh click or key within that second.
+    for (int i = 0; i < 40; ++i) {
+        player.keyRepeat(VK_LEFT);
+        if (i == 5) player.key('A');
+        if (i == 10) player.click(320, 240);
+        player.frames(1);
+        ASSERT_EQ(GameMode, 4u) << "frame " << i;
+    }
+    player.release(320, 240);
+    player.keyUp(VK_LEFT);
+    player.frames(1);
+    ASSERT_EQ(GameMode, 4u);
 
     // The options button fires on the third frame and does not restart; outside the view and the
     // button, and with the right button, nothing happens.
@@ -71,6 +88,7 @@ TEST_F(MissionEndGame, AFailedMissionStartsAgainAndAWonOneLeadsToItsEvaluation) 
             ToteCount = 1;
             player.frames(2);
             ASSERT_EQ(GameMode, 4u);
+            player.frames(20);
             player.key('A');
         } else {
             player.click(320, 240);
@@ -96,6 +114,12 @@ TEST_F(MissionEndGame, AFailedMissionStartsAgainAndAWonOneLeadsToItsEvaluation) 
     player.frames(1);
     EXPECT_TRUE(player.shot("welldone"));
 
+    // The won banner, too, stands a second and leaves on a fresh press only.
+    player.click(400, 300);
+    player.frames(19);
+    player.keyRepeat(VK_LEFT);
+    player.frames(1);
+    ASSERT_EQ(GameMode, 5u);
     player.click(400, 300);
     player.frames(1);
     ASSERT_EQ(GameMode, 18u) << FatalErrorMessage();

@@ -174,7 +174,7 @@ TEST_F(OptionsGame, BackToTheFailedScreenWithItsBannerAndReason) {
     player.frames(2);
     ASSERT_EQ(GameMode, 4u) << FatalErrorMessage();
     player.mouse(700, 380);
-    player.frames(1);
+    player.frames(20);  // the banner stands a second before a press counts
     const auto failed = backend.frames().back();
 
     player.click(700, 380);

@@ -472,7 +472,8 @@ class PlayThroughSteps {
     // mission was won, at the row given, and the money line below it.
     void expectEvaluation(test::ScriptedPlayer& player, std::size_t timeRow) {
         const std::uint32_t wonAt = TickCounter;
-        play(player, 1);
+        // The banner stands a second before a click leaves it.
+        play(player, 20);
         player.click(400, 300);
         play(player, 1);
         ASSERT_EQ(GameMode, 18u) << FatalErrorMessage();

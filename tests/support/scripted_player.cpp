@@ -78,6 +78,10 @@ void ScriptedPlayer::keyUp(WParam vk) {
     queue(WM_KEYUP, vk, 0);
 }
 
+void ScriptedPlayer::keyRepeat(WParam vk) {
+    queue(WM_KEYDOWN, vk, LParam{1} << 30);
+}
+
 void ScriptedPlayer::chars(std::string_view text) {
     for (const char c : text) queue(WM_CHAR, static_cast<unsigned char>(c), 0);
 }

@@ -37,6 +37,8 @@ class ScriptedPlayer {
     void key(WParam vk);
     void keyDown(WParam vk);
     void keyUp(WParam vk);
+    // The auto-repeat of a key held down: its previous-state bit set.
+    void keyRepeat(WParam vk);
     // Characters as typed, one WM_CHAR each (Windows-1252 bytes).
     void chars(std::string_view text);
 

@@ -63,17 +63,30 @@ void DrawClockText() {
 
 }  // namespace
 
-void DrawGameScreen() {
-    if (WorkBuffer == nullptr) return;
+namespace {
+
+bool ComposeGameScreen(bool withCursor) {
+    if (WorkBuffer == nullptr) return false;
     DrawTarget = WorkBuffer;
     DrawPitch = kScreenWidth;
     DrawControlPanel();
     DrawWorld();
-    if (FatalErrorRaised()) return;
+    if (FatalErrorRaised()) return false;
     if (SelectionMode == kTypF113) DrawPontonPunkte();
     if (BoatPointsWanted()) DrawBootPunkte();
-    DrawCursor();
+    if (withCursor) DrawCursor();
     DrawMessageBox();
+    return true;
+}
+
+}  // namespace
+
+void ComposeGameScreenWithoutCursor() {
+    ComposeGameScreen(false);
+}
+
+void DrawGameScreen() {
+    if (!ComposeGameScreen(true)) return;
 
     // Lost surfaces are made again first; when that fails the game is ending.
     if (!BeginFrame()) return;

@@ -8,5 +8,7 @@ namespace kv {
 // Draws and shows one frame of game mode 2. Shows nothing after a fatal error in the world's
 // drawing, or when the surfaces cannot be restored or locked.
 void DrawGameScreen();
+// The same picture into the WorkBuffer only, without the cursor: what the pause stands on.
+void ComposeGameScreenWithoutCursor();
 
 }  // namespace kv

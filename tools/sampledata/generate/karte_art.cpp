@@ -496,14 +496,51 @@ std::vector<Canvas> MapInfo() {
     return {Label("EINSATZORT", 70, 13, pal::kWhite.first, pal::kFireBrigadeDark.first)};
 }
 
-// A sign with the type's name over each vehicle on the map; the empty type 24 has a blank one.
+// A small picture of each vehicle over its dot on the map, 15 x 9, in its service's colour: a
+// truck or car, the helicopter with its rotor, the aircraft, a boat; the empty type 24 and the
+// civilian types have a blank one. Small, so that it hides little of the plates it passes.
 std::vector<Canvas> VehicleSigns() {
+    constexpr int kW = 15;
+    constexpr int kH = 9;
     std::vector<Canvas> frames;
-    for (const FahrzeugTypName& t : kFahrzeugTypNames) {
-        const int width = std::max(12, Canvas::textWidth(t.name, 1) + 3);
-        Canvas c(width, 11, pal::kLightGrey.first);
-        c.frameRect(0, 0, width, 11, pal::kPanelDark.first);
-        c.text(2, 2, t.name, 1, pal::kPanelDark.first);
+    for (int type = 0; type < kFahrzeugTypCount; ++type) {
+        Canvas c(kW, kH);
+        const std::string_view code = kFahrzeugTypNames[static_cast<std::size_t>(type)].code;
+        const bool own = code.size() == 4 && code[0] == 'F' && code != "HAI";
+        if (!own) {
+            frames.push_back(std::move(c));
+            continue;
+        }
+        const std::uint8_t body = code[1] == '3'   ? pal::kPoliceGreen.first
+                                  : code[1] == '2' ? pal::kMedicWhite.first
+                                                   : pal::kFireBrigadeRed.first;
+        const std::uint8_t dark = pal::kPanelDark.first;
+        if (code == "F203") {
+            // The helicopter: a round cabin, its tail and the rotor over it.
+            c.fillRect(3, 4, 7, 4, body);
+            c.frameRect(3, 4, 7, 4, dark);
+            c.fillRect(10, 5, 4, 1, dark);
+            c.fillRect(0, 1, kW, 1, dark);
+            c.fillRect(6, 2, 1, 2, dark);
+        } else if (code == "F111") {
+            // The aircraft from above: fuselage, wings and tail.
+            c.fillRect(1, 4, 13, 2, body);
+            c.fillRect(5, 0, 3, kH, body);
+            c.fillRect(12, 2, 2, 5, body);
+            c.frameRect(1, 4, 13, 2, dark);
+        } else if (code == "F114" || code == "F115" || code == "F116") {
+            // A boat: its hull narrowing to the bow.
+            for (int y = 3; y < 8; ++y) c.fillRect(y - 3, y, kW - 2 * (y - 3), 1, body);
+            c.fillRect(0, 2, kW, 1, dark);
+            c.fillRect(6, 0, 3, 2, dark);
+        } else {
+            // A truck or car: body, cab window at the front, two wheels.
+            c.fillRect(0, 1, kW, 6, body);
+            c.frameRect(0, 1, kW, 6, dark);
+            c.fillRect(11, 2, 3, 2, pal::kSky[3]);
+            c.fillRect(2, 7, 3, 2, dark);
+            c.fillRect(10, 7, 3, 2, dark);
+        }
         frames.push_back(std::move(c));
     }
     return frames;

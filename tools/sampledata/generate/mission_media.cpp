@@ -563,8 +563,7 @@ AviClip MissionVideo30() {
 struct MissionMedia {
     int mission;
     std::string_view briefing;
-    // Lower case, umlauts and CR LF lines, as a hint file comes; mission 1's holds one compound
-    // word that nearly fills the column in the small font.
+    // Lower case, umlauts and CR LF lines, as a hint file comes.
     std::string_view hints;
     AviClip (*video)();
     // A two-part mission's hints for its second part and the video between its parts.
@@ -577,26 +576,26 @@ const std::array kMissionMedia = {
         1,
         W("Einsatzmeldung: Verkehrsunfall auf der Bundesstraße.\r\n"
           "\r\n"
-          "Auf der Landstraße sind ein Traktor und ein Motorrad zusammengestoßen. Zwei Personen "
-          "sind verletzt, eine davon schwer. Aus dem Traktor ist Kraftstoff auf die Fahrbahn "
-          "gelaufen. Auf der Weide neben der Straße stehen Kühe, und der Verkehr rollt "
-          "weiter.\r\n"
+          "Ein Traktor und ein Motorrad sind zusammengestoßen, zwei Menschen verletzt. "
+          "Kraftstoff ist ausgelaufen, und der Verkehr rollt weiter.\r\n"
           "\r\n"
-          "Binden Sie den Kraftstoff, versorgen Sie die Verletzten, räumen Sie beide Wracks von "
-          "der Straße und halten Sie den Verkehr am Laufen.\r\n"),
+          "Geschafft ist der Einsatz, wenn Kraftstoff und Wracks beseitigt, die Verletzten "
+          "fortgebracht und Ihre Fahrzeuge wieder von der Fahrbahn sind. Er scheitert, wenn "
+          "jemand stirbt, ein Einsatzfahrzeug zerstört wird, der Kraftstoff explodiert oder "
+          "sich der Verkehr staut.\r\n"),
         W("Sperren Sie die Straße nicht, der Verkehr muss weiterfließen. Stellen Sie Ihre "
           "Fahrzeuge neben die Fahrbahn.\r\n"
           "\r\n"
           "Ausgelaufener Kraftstoff wird zuerst mit Bindemittel abgestreut. Das erledigt ein "
-          "Feuerwehrmann aus dem Löschfahrzeug. Der "
-          "Kraftstoffbindemittelstreufahrzeugbesatzungsleiter weiß, wie.\r\n"
+          "Feuerwehrmann aus dem Löschfahrzeug.\r\n"
           "\r\n"
           "Erst danach versorgt der Notarzt den Schwerverletzten neben der Lache, und die "
           "Sanitäter tragen ihn zum Rettungswagen.\r\n"
           "\r\n"
           "Zwei Kranwagen heben den Traktor und das Motorrad von der Straße.\r\n"
           "\r\n"
-          "Die Kühe auf der Weide stören nicht.\r\n"),
+          "Die Kühe auf der Weide stören nicht. Gewonnen ist erst, wenn keines Ihrer Fahrzeuge "
+          "mehr auf der Fahrbahn steht.\r\n"),
         MissionVideo01,
     },
     MissionMedia{
@@ -607,8 +606,9 @@ const std::array kMissionMedia = {
           "beobachten, und der Rauch zieht über die Lichtung. Südöstlich des Lagers liegt eine "
           "kleine Siedlung, in deren Fenstern Neugierige stehen.\r\n"
           "\r\n"
-          "Löschen Sie den Brand, bevor er auf die Häuser übergreift, und bringen Sie alle "
-          "Verletzten in Sicherheit.\r\n"),
+          "Geschafft ist der Einsatz, wenn kein Feuer mehr brennt und alle Verletzten "
+          "fortgebracht sind. Er scheitert bei vier Toten oder wenn mehr als drei Häuser "
+          "brennen.\r\n"),
         W("Fahren Sie die Löschfahrzeuge auf der Straße oder auf Sand nahe an das Feuer heran. "
           "Über brennbarem Boden richtet ein Löschfahrzeug seinen Wasserwerfer auf den "
           "Brand.\r\n"
@@ -629,7 +629,10 @@ const std::array kMissionMedia = {
           "herunter. Unter dem Baum hat sich eine Menschenmenge versammelt, und auf den Straßen "
           "des Viertels rollt der Verkehr.\r\n"
           "\r\n"
-          "Holen Sie die Katze vom Baum. Niemand darf dabei zu Schaden kommen.\r\n"),
+          "Holen Sie die Katze vom Baum. Niemand darf dabei zu Schaden kommen.\r\n"
+          "\r\n"
+          "Geschafft ist der Einsatz, sobald die Katze unten ist. Er scheitert, sobald jemand "
+          "verletzt wird, auch durch den Verkehr.\r\n"),
         W("Die Katze läuft vor dem Korb der Drehleiter davon. Stellen Sie die Drehleiter neben "
           "dem Baum auf und schwenken Sie den Korb an das eine Ende des Astes, dann flüchtet die "
           "Katze an das andere.\r\n"
@@ -645,13 +648,13 @@ const std::array kMissionMedia = {
         4,
         W("Einsatzmeldung: Rassenunruhen vor dem Gefängnis!\r\n"
           "\r\n"
-          "Vor dem Tor des Gefängnisses hat sich eine aufgebrachte Menge versammelt. Ein "
-          "Rädelsführer hetzt die Leute am Tor auf, Randalierer werfen Brandflaschen, und die "
-          "Straßen neben dem Platz sind mit Barrikaden versperrt. Weitere Randalierer sind auf dem "
-          "Weg hierher.\r\n"
+          "Vor dem Gefängnistor hetzt ein Rädelsführer eine aufgebrachte Menge auf. Randalierer "
+          "werfen Brandflaschen, Barrikaden versperren die Straßen, und weitere Randalierer "
+          "sind unterwegs.\r\n"
           "\r\n"
-          "Verhindern Sie, dass die Menge das Gefängnis stürmt. Nehmen Sie alle Randalierer fest, "
-          "löschen Sie jedes Feuer und versorgen Sie die Verletzten.\r\n"),
+          "Geschafft ist der Einsatz, wenn alle Randalierer fort sind, kein Verletzter mehr "
+          "wartet und weder Boden noch Häuser brennen; brennende Barrikaden zählen nicht. Er "
+          "scheitert bei vier Toten oder wenn der Rädelsführer zu lange am Tor hetzen kann.\r\n"),
         W("Die Einsatzfahrzeuge kommen von links über die Straße im Süden und fahren nach "
           "Norden bis östlich des Platzes.\r\n"
           "\r\n"
@@ -673,8 +676,8 @@ const std::array kMissionMedia = {
           "verletzte Bewohner sind in den oberen Stockwerken eingeschlossen. Vor dem Haus "
           "sammeln sich Schaulustige.\r\n"
           "\r\n"
-          "Retten Sie beide Bewohner und löschen Sie den Brand, bevor er auf das Nachbarhaus "
-          "übergreift.\r\n"),
+          "Geschafft ist der Einsatz, wenn das Feuer aus ist und beide Verletzten fortgebracht "
+          "sind. Er scheitert, wenn jemand stirbt oder ein zweites Haus brennt.\r\n"),
         W("Die Einsatzfahrzeuge kommen von rechts über die Straße vor dem Haus.\r\n"
           "\r\n"
           "Stellen Sie die Löschfahrzeuge auf die Straße vor dem brennenden Haus und richten "
@@ -690,14 +693,13 @@ const std::array kMissionMedia = {
         6,
         W("Einsatzmeldung: Tornado!\r\n"
           "\r\n"
-          "Ein Tornado ist durch die Stadt gezogen. Umgestürzte Bäume, Karren und Autowracks "
-          "liegen auf den Straßen, in einem Wrack ist ein Mensch eingeklemmt. Ein Strommast ist "
-          "umgestürzt und steht noch unter Strom, daneben liegt ein Verletzter. Ein Tank "
-          "versperrt eine Straße. Zehn Menschen sind verletzt, einige in den oberen Stockwerken "
-          "der Häuser.\r\n"
+          "Ein Tornado ist durch die Stadt gezogen. Bäume, Karren und Wracks liegen auf den "
+          "Straßen, in einem Wrack ist ein Mensch eingeklemmt. Ein umgestürzter Strommast steht "
+          "noch unter Strom. Zehn Menschen sind verletzt, einige in den oberen Stockwerken.\r\n"
           "\r\n"
-          "Versorgen Sie alle Verletzten und räumen Sie die Durchgangsstraße im Norden, über die "
-          "der Verkehr von rechts kommt.\r\n"),
+          "Geschafft ist der Einsatz, wenn alle Verletzten fortgebracht sind und nichts mehr "
+          "auf der Durchgangsstraße im Norden steht, auch keines Ihrer Fahrzeuge. Er scheitert "
+          "beim zweiten Toten.\r\n"),
         W("Die Einsatzfahrzeuge kommen von links über die Straße, auf der die Wracks liegen, "
           "und fahren im Süden nach links wieder ab.\r\n"
           "\r\n"
@@ -722,8 +724,9 @@ const std::array kMissionMedia = {
           "vier verletzte Fahrgäste, zwei weitere vor den Eingängen. Auf dem Platz stehen "
           "Schaulustige, und ein Zeitungsstand und ein Kiosk können Feuer fangen.\r\n"
           "\r\n"
-          "Retten Sie alle Verletzten, bringen Sie alle Personen aus dem Bereich der Station und "
-          "löschen Sie jedes Feuer. Der Brand flammt immer wieder auf.\r\n"),
+          "Geschafft ist der Einsatz, wenn kein Feuer mehr brennt, alle Verletzten fortgebracht "
+          "sind und kein Fahrgast oder Schaulustiger mehr im Bereich der Station steht. Er "
+          "scheitert, sobald jemand stirbt.\r\n"),
         W("Die Einsatzfahrzeuge kommen von links über die Straße im Norden.\r\n"
           "\r\n"
           "Die Eingänge der Station sind verschlossen. Ein Feuerwehrmann mit Rettungsschere "
@@ -740,10 +743,12 @@ const std::array kMissionMedia = {
         W("Einsatzmeldung: Flugzeugabsturz auf Schnellrestaurant!\r\n"
           "\r\n"
           "Ein Kleinflugzeug ist in der Stadt auf ein Schnellrestaurant gestürzt. Das Wrack "
-          "brennt vor dem Restaurant, daneben steht die Reklametafel. Im ersten Stock liegen drei "
-          "Verletzte, aus den Häusern ringsum sehen Schaulustige zu.\r\n"
+          "brennt vor dem Restaurant, daneben steht die Reklametafel. Im ersten Stock liegen "
+          "drei Verletzte, aus den Häusern ringsum sehen Schaulustige zu.\r\n"
           "\r\n"
-          "Retten Sie die Verletzten und löschen Sie jedes Feuer.\r\n"),
+          "Geschafft ist der Einsatz, wenn kein Feuer mehr brennt und alle Verletzten "
+          "fortgebracht sind. Er scheitert beim zweiten Toten oder wenn mehr als drei Häuser "
+          "brennen.\r\n"),
         W("Die Einsatzfahrzeuge kommen von links über die Straße vor dem Restaurant.\r\n"
           "\r\n"
           "Das brennende Wrack explodiert, wenn es nicht rechtzeitig gelöscht ist. Schicken Sie "
@@ -763,9 +768,9 @@ const std::array kMissionMedia = {
           "Vereine auf den Vorplatz, erst Schaulustige, dann je 26 Fans, die aufeinander "
           "losgehen. Unten am Bahnsteig hält regelmäßig die S-Bahn.\r\n"
           "\r\n"
-          "Halten Sie die Fans auseinander, bringen Sie sie zur S-Bahn und versorgen Sie "
-          "alle Verletzten. Zu viele Verletzte oder ein Toter, und der Einsatz ist "
-          "gescheitert.\r\n"),
+          "Geschafft ist der Einsatz, wenn beide Vereine alle 26 Fans eingelassen haben, keiner "
+          "mehr prügelt und alle Verletzten fortgebracht sind. Er scheitert beim ersten Toten "
+          "oder beim fünfzehnten Verletzten.\r\n"),
         W("Die Einsatzfahrzeuge kommen von rechts über die Straße auf den Vorplatz.\r\n"
           "\r\n"
           "Polizisten nehmen einen Fan mit, sobald er durch sein Tor gekommen ist, und führen "
@@ -781,13 +786,14 @@ const std::array kMissionMedia = {
         10,
         W("Einsatzmeldung: Sichern Sie den Castortransport!\r\n"
           "\r\n"
-          "Ein Zug mit einem Atommüll-Behälter wartet im umzäunten Bahnhof hinter drei Toren. "
-          "Oben am Kartenrand haben sich sechzehn Demonstranten versammelt, die die Strecke "
-          "blockieren wollen: Sie legen Hindernisse auf die Schienen, zünden Reisighaufen an "
-          "und ketten sich an die Gleise. Vor dem Bahnhof drängen sich weitere Schaulustige.\r\n"
+          "Ein Zug mit einem Atommüll-Behälter wartet hinter drei Toren. Sechzehn Demonstranten "
+          "wollen die Strecke blockieren: mit Hindernissen, brennendem Reisig und Ketten an den "
+          "Gleisen.\r\n"
           "\r\n"
-          "Öffnen Sie die Tore, halten Sie die Strecke frei und bringen Sie den Behälter bis ans "
-          "rechte Ende der Karte. Kein Demonstrant darf überfahren werden.\r\n"),
+          "Geschafft ist der Einsatz, wenn der Behälter am rechten Kartenrand ist und kein "
+          "Verletzter mehr wartet. Er scheitert, wenn der Zug einen Demonstranten überfährt "
+          "oder vor einer Blockade halten muss, der Behälter zerstört wird, ein Fahrzeug "
+          "verloren geht oder drei Menschen sterben.\r\n"),
         W("Die Einsatzfahrzeuge kommen von oben über die Straße und verlassen die Karte unten "
           "rechts.\r\n"
           "\r\n"
@@ -807,14 +813,14 @@ const std::array kMissionMedia = {
         11,
         W("Einsatzmeldung: Schwere Regenfälle bedrohen Staudamm!\r\n"
           "\r\n"
-          "Nach tagelangem Regen ist der Staudamm oberhalb des Dorfes stark überlastet. Die "
-          "Staumauer hat bereits Risse. In den acht Häusern unterhalb des Damms wohnen noch "
-          "Menschen, einige stehen draußen im Tal.\r\n"
+          "Der Staudamm über dem Dorf hat Risse und wird brechen. In den acht Häusern unterhalb "
+          "wohnen noch Menschen, einige stehen draußen im Tal.\r\n"
           "\r\n"
-          "Räumen Sie die Häuser und bringen Sie die Bewohner auf das Ostufer, bevor der Damm "
-          "bricht. Stellen Sie Ihre Fahrzeuge rechtzeitig auf der Ostseite ab.\r\n"),
-        W("Die Polizisten holen die Bewohner aus den Häusern und führen sie auf das Ostufer "
-          "hinter x 2900.\r\n"
+          "Geschafft ist der Einsatz, wenn nach dem Dammbruch alle Bewohner zu Fuß auf dem "
+          "Ostufer stehen und kein Verletzter mehr wartet. Er scheitert bei drei Toten oder "
+          "drei verlorenen Fahrzeugen.\r\n"),
+        W("Die Polizisten holen die Bewohner aus den Häusern und führen sie über den Fluss auf "
+          "das Ostufer.\r\n"
           "\r\n"
           "Stellen Sie den Bootsanhänger früh auf das Ostufer. Fahrzeuge, die beim Dammbruch "
           "im Tal stehen, gehen verloren.\r\n"
@@ -826,8 +832,8 @@ const std::array kMissionMedia = {
           "Schicken Sie das Boot zu den Dächern: Klicken Sie mit dem Boot auf ein Dach. "
           "Menschen im Wasser und auf den Inseln holt das Boot, wenn Sie sie anklicken.\r\n"
           "\r\n"
-          "Bringen Sie alle an Land. Verletzte versorgt der Notarzt aus dem "
-          "Rettungshubschrauber.\r\n"),
+          "Bringen Sie alle an Land aufs Ostufer; wer noch im Boot sitzt, zählt nicht. Verletzte "
+          "versorgt der Notarzt aus dem Rettungshubschrauber.\r\n"),
         MissionVideo11Break,
     },
     MissionMedia{
@@ -838,8 +844,8 @@ const std::array kMissionMedia = {
           "Trümmern über dem Boden, darin ist ein Fahrgast eingeklemmt. Unter dem Gerüst liegen "
           "drei verletzte Besucher, ringsum stehen Schaulustige.\r\n"
           "\r\n"
-          "Bauen Sie die Trümmer in der richtigen Reihenfolge ab, befreien Sie den Fahrgast und "
-          "bringen Sie alle Verletzten ins Krankenhaus.\r\n"),
+          "Geschafft ist der Einsatz, wenn alle Verletzten fortgebracht sind. Er scheitert, "
+          "sobald jemand stirbt.\r\n"),
         W("Die Einsatzfahrzeuge kommen von rechts am Parkplatz vorbei zum Platz unter der "
           "Achterbahn.\r\n"
           "\r\n"
@@ -856,41 +862,42 @@ const std::array kMissionMedia = {
         13,
         W("Einsatzmeldung: Benzintransporter verunglückt!\r\n"
           "\r\n"
-          "In einer Kleinstadt ist ein Benzintransporter verunglückt. Der Fahrer ist in der "
-          "Kabine eingeklemmt, der Tankanhänger liegt daneben. Benzin ist in eine Lache und in "
-          "die Gullys der Straße oberhalb gelaufen.\r\n"
+          "Ein Benzintransporter ist verunglückt, sein Fahrer in der Kabine eingeklemmt. Benzin "
+          "ist in eine Lache und in die Gullys der Straße oberhalb gelaufen. Nach etwa vier "
+          "Minuten explodiert der Tank, was Sie auch tun, danach die Gullys, und Häuser fangen "
+          "Feuer.\r\n"
           "\r\n"
-          "Befreien Sie den Fahrer, kühlen Sie Fahrzeug und Tank, löschen Sie jedes Feuer und "
-          "bringen Sie alle Verletzten in Sicherheit.\r\n"),
+          "Geschafft ist der Einsatz, wenn danach nichts mehr brennt und alle Verletzten "
+          "fortgebracht sind. Er scheitert, sobald jemand stirbt.\r\n"),
         W("Die Einsatzfahrzeuge kommen von links über die nördliche Straße und fahren zwischen "
           "den Häusern nach Süden zur Unfallstelle.\r\n"
           "\r\n"
-          "Ein Feuerwehrmann mit Rettungsschere schneidet den Fahrer aus der Kabine. Bald danach "
-          "explodiert der Tank, kurz darauf die Gullys: Bringen Sie alle rechtzeitig aus der "
-          "Nähe.\r\n"
+          "Ein Feuerwehrmann mit Rettungsschere schneidet den Fahrer aus der Kabine, bevor der "
+          "Lastwagen Feuer fängt.\r\n"
           "\r\n"
-          "Die Wasserwerfer löschen die Brände. Ein Feuerwehrmann mit Feuerlöscher erstickt die "
-          "Benzinlache.\r\n"),
+          "Nach etwa vier Minuten explodiert der Tank, ob gekühlt oder nicht, kurz darauf die "
+          "Gullys der Straße oberhalb: Bringen Sie alle rechtzeitig aus der Nähe. Die Gullys "
+          "setzen die Häuser daneben in Brand.\r\n"
+          "\r\n"
+          "Die Wasserwerfer löschen die brennenden Häuser. Ein Feuerwehrmann mit Feuerlöscher "
+          "erstickt die Benzinlache.\r\n"),
         MissionVideo13,
     },
     MissionMedia{
         14,
         W("Einsatzmeldung: Formel-1-Rennen auf dem Hockenburgring!\r\n"
           "\r\n"
-          "Gleich beginnt das große Rennen. Die Wagen stehen schon in der Startaufstellung, "
-          "doch auf der Strecke liegen noch lose Reifen, und die Feuerwehr sichert das "
-          "Rennen.\r\n"
+          "Gleich beginnt das Rennen, doch auf der Strecke liegen noch lose Reifen. Räumen Sie "
+          "sie fort. Dann darf niemand mehr auf der Strecke stehen, auch kein Fahrzeug. "
+          "Schicken Sie dann einen Ihrer Leute an den Startpunkt unterhalb der Startlinie: Das "
+          "Rennen startet.\r\n"
           "\r\n"
-          "Räumen Sie die Reifen von der Fahrbahn. Danach darf niemand mehr auf der Strecke "
-          "stehen, weder Einsatzkräfte noch Fahrzeuge. Ist die Strecke frei, schicken Sie "
-          "einen Ihrer Leute an den Startpunkt unterhalb der Startlinie: Dann wird das Rennen "
-          "freigegeben.\r\n"
+          "Bei einem Unfall müssen Verletzte gerettet, Brände gelöscht und Wracks geborgen "
+          "werden.\r\n"
           "\r\n"
-          "Die Zeit bis zum Start ist knapp bemessen. Wird die Strecke nicht rechtzeitig "
-          "frei, ist der Einsatz gescheitert.\r\n"
-          "\r\n"
-          "Halten Sie sich während des Rennens bereit: Bei einem Unfall müssen Verletzte "
-          "gerettet, Brände gelöscht und Wracks geborgen werden.\r\n"),
+          "Geschafft ist der Einsatz, wenn danach alle Verletzten fortgebracht sind und die "
+          "Strecke frei ist. Er scheitert, wenn das Rennen nach fünfzehn Minuten noch nicht "
+          "starten konnte, jemand stirbt oder ein Wrack explodiert.\r\n"),
         W("Die Einsatzfahrzeuge kommen oben rechts am Fahrerlager an. Die Straße führt außen "
           "um die Strecke herum.\r\n"
           "\r\n"
@@ -908,28 +915,28 @@ const std::array kMissionMedia = {
           "\r\n"
           "Der Notarzt versorgt die Verletzten, die Sanitäter bringen sie zum Rettungswagen. "
           "Der Kranwagen hebt die Wracks von der Strecke. Zum Schluss muss die Strecke wieder "
-          "frei sein.\r\n"),
+          "frei sein. Stirbt jemand oder explodiert das Wrack, ist der Einsatz gescheitert.\r\n"),
         MissionVideo14Crash,
     },
     MissionMedia{
         15,
         W("Einsatzmeldung: Ausschreitungen bei Großdemonstration!\r\n"
           "\r\n"
-          "Eine Großdemonstration zieht von links durch die Hauptstraße bis an ihr rechtes "
-          "Ende. Zwei Anführer gehen an der Spitze, der Zug folgt ihnen. Gewalttäter haben sich "
-          "im Zug, in Häusern an der Straße und in zwei Seitenstraßen versteckt und werfen "
-          "Brandflaschen.\r\n"
+          "Ein Demonstrationszug mit zwei Anführern an der Spitze zieht die Hauptstraße "
+          "entlang. Gewalttäter im Zug, in Häusern und Seitenstraßen werfen Brandflaschen.\r\n"
           "\r\n"
-          "Sorgen Sie dafür, dass die Anführer unverletzt ankommen, löschen Sie jedes Feuer und "
-          "versorgen Sie alle Verletzten.\r\n"),
+          "Geschafft ist der Einsatz, wenn ein Anführer das rechte Ende der Hauptstraße "
+          "erreicht, nichts mehr brennt und kein Verletzter mehr wartet. Er scheitert, wenn ein "
+          "Anführer verletzt wird, bei zwanzig Verletzten, vier Toten oder mehr als vier "
+          "brennenden Häusern.\r\n"),
         W("Die Einsatzfahrzeuge kommen von links über die nördliche Straße und fahren durch die "
           "Seitenstraßen zur Hauptstraße.\r\n"
           "\r\n"
           "Polizisten nehmen die Gewalttäter fest, sobald sie auftauchen. Stellen Sie keine "
           "Fahrzeuge vor die Spitze des Zuges, sonst bleibt er stehen.\r\n"
           "\r\n"
-          "Mehr als vier brennende Häuser, zwanzig Verletzte oder ein verletzter Anführer "
-          "beenden den Einsatz. Die Löschfahrzeuge löschen die Brände.\r\n"
+          "Mehr als vier brennende Häuser, zwanzig Verletzte, vier Tote oder ein verletzter "
+          "Anführer beenden den Einsatz. Die Löschfahrzeuge löschen die Brände.\r\n"
           "\r\n"
           "Der Notarzt versorgt die Verletzten, die Sanitäter tragen sie zum "
           "Rettungswagen.\r\n"),
@@ -944,9 +951,9 @@ const std::array kMissionMedia = {
           "Mittelstreifen liegt ein Autowrack, sein Fahrer ist darin eingeklemmt. Der Verkehr "
           "rollt auf allen drei Spuren weiter.\r\n"
           "\r\n"
-          "Sichern Sie die Unfallstelle, löschen Sie den Bus, befreien Sie die Eingeklemmten, "
-          "lassen Sie das Wrack abschleppen und bringen Sie alle Verletzten ins "
-          "Krankenhaus.\r\n"),
+          "Geschafft ist der Einsatz, wenn alle Verletzten fortgebracht sind, nichts mehr "
+          "brennt, das Wrack fort und das Stauschild abgebaut ist. Er scheitert bei fünf Toten "
+          "oder drei verlorenen Fahrzeugen.\r\n"),
         W("Die Einsatzfahrzeuge kommen von rechts über den Wirtschaftsweg unterhalb der "
           "Autobahn.\r\n"
           "\r\n"
@@ -966,13 +973,13 @@ const std::array kMissionMedia = {
         17,
         W("Einsatzmeldung: Gasexplosion in einem Kaufhaus.\r\n"
           "\r\n"
-          "In der Innenstadt ist in einem Kaufhaus Gas explodiert. Aus einem Gashaus neben dem "
-          "Kaufhaus strömt weiter Gas aus. Auf der Straße und unter Trümmern liegen Verletzte, "
-          "zwei weitere im ersten Stock. Zwei abgerissene Stromkabel liegen unter Spannung, und "
-          "ein Wohnwagen brennt.\r\n"
+          "In einem Kaufhaus ist Gas explodiert, aus dem Gashaus daneben strömt weiter Gas. "
+          "Verletzte liegen auf der Straße, unter Trümmern und im ersten Stock. Zwei "
+          "abgerissene Kabel stehen unter Strom, ein Wohnwagen brennt.\r\n"
           "\r\n"
-          "Schließen Sie das Gashaus, schalten Sie den Strom ab, löschen Sie den Wohnwagen und "
-          "retten Sie alle Verletzten.\r\n"),
+          "Geschafft ist der Einsatz, wenn der Wohnwagen nicht mehr brennt und alle Verletzten "
+          "fortgebracht sind. Er scheitert, wenn das Gashaus nach fünf Minuten noch offen ist, "
+          "ein Zivilist in ein Kabel tritt oder zwei Menschen sterben.\r\n"),
         W("Die Einsatzfahrzeuge kommen von links über die nördliche Straße und fahren östlich "
           "um die Häuser herum zum Kaufhaus.\r\n"
           "\r\n"
@@ -991,13 +998,12 @@ const std::array kMissionMedia = {
         18,
         W("Einsatzmeldung: Waldbrand!\r\n"
           "\r\n"
-          "Im Wald neben dem Campingplatz am See ist ein Feuer ausgebrochen. Es droht auf die "
-          "Häuser im Nordosten überzugreifen. Am Entwässerungsgraben können sich Gase entzünden. "
-          "Im See treiben Schwimmer, die es nicht mehr ans Ufer schaffen, und am Ufer stehen "
-          "Container, die in Brand geraten können.\r\n"
+          "Im Wald am Campingplatz brennt es, das Feuer droht auf die Häuser überzugreifen. Im "
+          "See treiben erschöpfte Schwimmer, am Ufer stehen Container.\r\n"
           "\r\n"
-          "Löschen Sie den Brand, bevor er außer Kontrolle gerät, retten Sie die Schwimmer und "
-          "versorgen Sie alle Verletzten.\r\n"),
+          "Geschafft ist der Einsatz, wenn nichts mehr brennt und niemand mehr verletzt ist "
+          "oder Rauch eingeatmet hat. Er scheitert bei acht Toten oder acht brennenden "
+          "Häusern.\r\n"),
         W("Die Einsatzfahrzeuge kommen von links über die Straße am Campingplatz und fahren "
           "östlich hinunter zum Wald.\r\n"
           "\r\n"
@@ -1022,8 +1028,8 @@ const std::array kMissionMedia = {
           "verletzt irgendwo im Gebirge, an einer von mehreren Stellen, die für Wanderer "
           "erreichbar sind. Lange hält er nicht mehr durch.\r\n"
           "\r\n"
-          "Suchen Sie ihn mit dem Rettungshubschrauber, versorgen Sie ihn und fliegen Sie ihn "
-          "aus.\r\n"),
+          "Geschafft ist der Einsatz, wenn der Bergsteiger ausgeflogen ist und kein Stauschild "
+          "mehr steht. Er scheitert, wenn jemand stirbt oder ein Fahrzeug verloren geht.\r\n"),
         W("Der Rettungshubschrauber hat einen Suchscanner an Bord. Ist der Hubschrauber "
           "ausgewählt, zeigt der Scanner in der Steuerleiste einen Punkt, sobald der "
           "Vermisste in der Nähe ist.\r\n"
@@ -1045,8 +1051,8 @@ const std::array kMissionMedia = {
           "dem Wrack läuft Treibstoff aus. Ein Verletzter irrt in der Nähe umher, ein weiterer "
           "Insasse wird vermisst: Er könnte in eine der Felsspalten gestürzt sein.\r\n"
           "\r\n"
-          "Befreien Sie den Piloten, suchen Sie den Vermissten und versorgen Sie alle "
-          "Verletzten.\r\n"),
+          "Geschafft ist der Einsatz, wenn alle Verletzten fortgebracht sind, auch der "
+          "Vermisste. Er scheitert, wenn der Treibstoff explodiert oder jemand stirbt.\r\n"),
         W("Die Einsatzfahrzeuge kommen von links über die Straße im Süden. Sie führt am See "
           "vorbei und hinauf zur Absturzstelle.\r\n"
           "\r\n"
@@ -1068,11 +1074,12 @@ const std::array kMissionMedia = {
         21,
         W("Einsatzmeldung: Verkehrsflugzeug notgelandet.\r\n"
           "\r\n"
-          "Ein Verkehrsflugzeug hat auf einem Feld notlanden müssen. Ein Triebwerk brennt, "
-          "neun Passagiere liegen verletzt um das Flugzeug, andere irren umher.\r\n"
+          "Ein Verkehrsflugzeug hat auf einem Feld notlanden müssen. Ein Triebwerk brennt, neun "
+          "Passagiere liegen verletzt um das Flugzeug, andere irren umher.\r\n"
           "\r\n"
-          "Versorgen Sie alle Verletzten und bringen Sie sie ins Krankenhaus. Verhindern Sie, "
-          "dass das Feuer auf den Rumpf und die Tragflächen übergreift.\r\n"),
+          "Geschafft ist der Einsatz, wenn alle Verletzten fortgebracht sind und weder Boden "
+          "noch Flugzeug brennen. Er scheitert bei vier Toten oder wenn der Rumpf vier Minuten "
+          "am Stück brennt.\r\n"),
         W("Die Einsatzfahrzeuge kommen von links über die Straße im Süden und fahren auf dem "
           "Weg hinauf zum Feld.\r\n"
           "\r\n"
@@ -1090,12 +1097,13 @@ const std::array kMissionMedia = {
         W("Einsatzmeldung: Unfall in Atomkraftwerk!\r\n"
           "\r\n"
           "Im Atomkraftwerk hat es einen Unfall gegeben. Mehrere Personen auf dem Gelände sind "
-          "verseucht, zwei davon verletzt. Ein Brand droht auf den Reaktorbereich überzugreifen. "
-          "Eine Person sitzt hoch oben fest, vier Mitarbeiter räumen die Gebäude.\r\n"
+          "verseucht, zwei davon verletzt. Ein Brand droht auf den Reaktorbereich "
+          "überzugreifen. Eine Person sitzt hoch oben fest, vier Mitarbeiter räumen die "
+          "Gebäude.\r\n"
           "\r\n"
-          "Sperren Sie die drei Straßen, damit kein Auto durch das verseuchte Gebiet fährt, retten "
-          "Sie die Person mit dem Sprungpolster, löschen Sie den Brand und bringen Sie alle "
-          "Verseuchten und Verletzten fort.\r\n"),
+          "Geschafft ist der Einsatz, wenn niemand mehr verletzt oder verseucht ist, die Person "
+          "oben herunter ist und nichts mehr brennt. Er scheitert, sobald jemand stirbt, ein "
+          "Auto durch das verseuchte Gebiet fährt oder der Reaktor brennt.\r\n"),
         W("Die Einsatzfahrzeuge kommen von links über die Straße im Süden. Eine Straße führt "
           "östlich des Reaktors hinauf zur Straße im Norden.\r\n"
           "\r\n"
@@ -1113,13 +1121,13 @@ const std::array kMissionMedia = {
         23,
         W("Einsatzmeldung: Giftgasanschlag in UBahnstation!\r\n"
           "\r\n"
-          "Auf dem Platz vor der U-Bahnstation am Marktplatz ist Giftgas freigesetzt worden. Wer "
-          "sich ungeschützt auf dem Platz aufhält, wird verseucht. Vor der Station liegen "
+          "Auf dem Platz vor der U-Bahnstation am Marktplatz ist Giftgas freigesetzt worden. "
+          "Wer sich ungeschützt auf dem Platz aufhält, wird verseucht. Vor der Station liegen "
           "Verletzte, in einem Eingang ein weiterer, und Passanten stehen noch im Gas. Der "
           "Täter hält sich in einem Haus am Platz versteckt.\r\n"
           "\r\n"
-          "Versiegeln Sie die Eingänge der Station, retten Sie die Verletzten und "
-          "entgiften Sie jede verseuchte Person.\r\n"),
+          "Geschafft ist der Einsatz, wenn niemand mehr verletzt oder verseucht ist und nichts "
+          "brennt. Er scheitert bei zwei Toten oder drei verlorenen Fahrzeugen.\r\n"),
         W("Die Einsatzfahrzeuge kommen von links über die Straße im Norden. Halten Sie sie "
           "außerhalb des Platzes.\r\n"
           "\r\n"
@@ -1141,8 +1149,8 @@ const std::array kMissionMedia = {
           "Fluß und werden von der Strömung flussabwärts getragen. Lange halten sie sich nicht "
           "mehr über Wasser.\r\n"
           "\r\n"
-          "Holen Sie alle fünf aus dem Wasser, bevor sie ertrinken, und bringen Sie sie ins "
-          "Krankenhaus.\r\n"),
+          "Geschafft ist der Einsatz, wenn alle fünf aus dem Wasser sind. Er scheitert, sobald "
+          "einer ertrinkt oder jemand stirbt.\r\n"),
         W("Am Nordufer, weit im Osten, liegt eine Slipstelle. Dort setzt der Bootstransporter "
           "sein Rettungsboot ins Wasser.\r\n"
           "\r\n"
@@ -1163,8 +1171,9 @@ const std::array kMissionMedia = {
           "Im Wohnviertel am Gefängnis brennt ein Wohnhaus. Zeugen haben einen Mann gesehen, "
           "der von Haus zu Haus geht und Feuer legt. Er wird es wieder tun.\r\n"
           "\r\n"
-          "Löschen Sie die Brände, retten Sie die Bewohner und lassen Sie den Brandstifter "
-          "festnehmen, bevor er seinen Rundgang durch das Viertel beendet hat.\r\n"),
+          "Geschafft ist der Einsatz, wenn der Brandstifter gefasst ist und nichts mehr brennt. "
+          "Er scheitert, sobald jemand stirbt, mehr als zehn Häuser brennen oder der "
+          "Brandstifter entkommt.\r\n"),
         W("Die Einsatzfahrzeuge kommen von links über die Straße im Süden.\r\n"
           "\r\n"
           "Der Brandstifter geht in das nächste Haus, wartet dort eine Minute, kommt heraus "
@@ -1181,13 +1190,13 @@ const std::array kMissionMedia = {
         26,
         W("Einsatzmeldung: Erdbebenwarnung für das Wohnviertel am Gefängnis!\r\n"
           "\r\n"
-          "Die Erdbebenwarte meldet ein schweres Beben, das in wenigen Minuten das Viertel "
-          "treffen wird. In den Häusern sind noch viele Bewohner, auf den Straßen gehen "
-          "Passanten. Die beiden Gashäuser versorgen das Viertel mit Gas.\r\n"
+          "In wenigen Minuten trifft ein schweres Beben das Viertel. Bringen Sie Bewohner und "
+          "Passanten fort und drehen Sie an beiden Gashäusern das Gas ab.\r\n"
           "\r\n"
-          "Bringen Sie die Bewohner aus den Häusern und fort, und drehen Sie an beiden "
-          "Gashäusern das Gas ab. Nach dem Beben retten Sie die Verschütteten, löschen die "
-          "Brände und bringen die Bevölkerung vor dem Nachbeben in Sicherheit.\r\n"),
+          "Sind alle Menschen vor dem Beben fort, ist der Einsatz geschafft. Sonst ist er es, "
+          "wenn danach kein Verletzter und kein Verstörter mehr da ist und höchstens sieben "
+          "Menschen bleiben, Ihre Leute mitgezählt. Er scheitert bei sechs Toten oder nach 45 "
+          "Minuten.\r\n"),
         W("Die Einsatzfahrzeuge kommen von links über die Straße im Süden.\r\n"
           "\r\n"
           "Markieren Sie ein Haus, kommen seine Bewohner heraus. Ihre Leute nehmen sie mit "
@@ -1203,7 +1212,11 @@ const std::array kMissionMedia = {
           "löschen die brennenden Häuser.\r\n"
           "\r\n"
           "Drei Menschen irren verstört durch die Straßen. Ihre Leute holen sie ein und "
-          "bringen sie fort. Auch alle übrigen Bewohner müssen vor dem Nachbeben fort.\r\n"),
+          "bringen sie fort. Auch alle übrigen Bewohner müssen vor dem Nachbeben fort.\r\n"
+          "\r\n"
+          "Am Ende dürfen höchstens sieben Menschen im Viertel bleiben, und Ihre eigenen Leute "
+          "zählen mit, auch die in den Fahrzeugen: Schicken Sie, wen Sie nicht mehr brauchen, "
+          "zur Basis zurück.\r\n"),
         MissionVideo26Quake,
     },
     MissionMedia{
@@ -1214,8 +1227,9 @@ const std::array kMissionMedia = {
           "Wagen es ist, hat der Anrufer verraten: der siebte von links. Im Gebäude sind noch "
           "viele Menschen.\r\n"
           "\r\n"
-          "Bringen Sie die Menschen aus dem Gebäude und lassen Sie den Bombenwagen vom Kranwagen "
-          "im See versenken. Spätestens nach zehn Minuten geht die Bombe hoch.\r\n"),
+          "Versenkt der Kranwagen den Bombenwagen, ist der Einsatz geschafft; versenkt er einen "
+          "anderen Wagen, ist er gescheitert. Geht die Bombe hoch, ist er geschafft, wenn "
+          "danach alle Verletzten fortgebracht sind, und gescheitert bei drei Toten.\r\n"),
         W("Die Einsatzfahrzeuge kommen von links über die Straße am Parkplatz.\r\n"
           "\r\n"
           "Der Kranwagen hebt einen Wagen auf, wenn Sie ihn anklicken. Mit dem Wagen am Haken "
@@ -1230,8 +1244,8 @@ const std::array kMissionMedia = {
         MissionVideo27,
         W("Die Bombe hat das Gebäude zerstört. Wo der Wagen stand, ist ein Krater.\r\n"
           "\r\n"
-          "Der Notarzt versorgt die Verletzten, die Sanitäter bringen sie fort. Sterben drei, "
-          "ist der Einsatz gescheitert.\r\n"),
+          "Der Notarzt versorgt die Verletzten, die Sanitäter bringen sie fort. Sind alle "
+          "fort, ist der Einsatz geschafft; sterben drei, ist er gescheitert.\r\n"),
         MissionVideo27Blast,
     },
     MissionMedia{
@@ -1242,9 +1256,9 @@ const std::array kMissionMedia = {
           "liegen verseucht auf dem Gelände, um die Fabrik stehen verseuchte Passanten. Im "
           "Westen liegt ein Wohngebiet, im Osten das Verwaltungsgebäude der Fabrik.\r\n"
           "\r\n"
-          "Halten Sie das Feuer vom Wohngebiet und vom Verwaltungsgebäude fern, bringen Sie die "
-          "Container aus der Gefahr und versorgen und dekontaminieren Sie alle "
-          "Betroffenen.\r\n"),
+          "Geschafft ist der Einsatz, wenn nichts mehr brennt und niemand mehr verletzt oder "
+          "verseucht ist. Er scheitert bei vier Toten, wenn ein Haus im Wohngebiet oder das "
+          "Verwaltungsgebäude Feuer fängt.\r\n"),
         W("Die Einsatzfahrzeuge kommen von oben über die Straße an der Westseite der Fabrik; "
           "ein Weg führt nach Osten auf den Hof.\r\n"
           "\r\n"
@@ -1262,13 +1276,13 @@ const std::array kMissionMedia = {
         29,
         W("Einsatzmeldung: Flugzeugabsturz bei Flugschau!\r\n"
           "\r\n"
-          "Bei einer Flugschau ist ein Kunstflugzeug abgestürzt. Seine Trümmer liegen über das "
-          "Gelände verstreut, zwei Wrackteile brennen, ein Tankwagen steht am Rand. Um die "
-          "Trümmer liegen Verletzte, auf den Rängen stehen Zuschauer. Der Pilot hat sich mit dem "
-          "Fallschirm gerettet und hängt im Südosten fest.\r\n"
+          "Ein Kunstflugzeug ist abgestürzt. Trümmer liegen verstreut, zwei Wrackteile brennen, "
+          "Verletzte liegen am Boden, Zuschauer stehen auf den Rängen. Der Pilot hängt mit dem "
+          "Fallschirm im Südosten fest.\r\n"
           "\r\n"
-          "Holen Sie den Piloten rechtzeitig herunter, löschen Sie die Brände, bevor sie die "
-          "Zuschauer erreichen, und versorgen Sie alle Verletzten.\r\n"),
+          "Geschafft ist der Einsatz, wenn der Pilot gerettet ist, kein Verletzter mehr wartet "
+          "und nichts mehr brennt. Er scheitert, wenn ein Zuschauer verletzt wird, es an den "
+          "Rängen brennt oder der Pilot nach zwölf Minuten noch hängt.\r\n"),
         W("Die Einsatzfahrzeuge kommen von links über die Straße im Norden. Ein Weg führt an "
           "der Westseite hinunter auf das Gelände, ein zweiter an der Ostseite zum "
           "Fallschirm.\r\n"
@@ -1293,8 +1307,9 @@ const std::array kMissionMedia = {
           "Bord. Neben dem Kai liegen ein Containerlager und im Südosten die Öltanks. Ein Hai "
           "ist im Hafenbecken gesichtet worden.\r\n"
           "\r\n"
-          "Retten Sie alle Menschen aus dem Wasser und vom Schiff, löschen Sie den Brand und "
-          "halten Sie das Feuer von den Öltanks fern.\r\n"),
+          "Geschafft ist der Einsatz, wenn niemand mehr im Wasser treibt, alle Verletzten "
+          "fortgebracht sind und nichts mehr brennt. Er scheitert bei fünf Toten oder wenn die "
+          "Öltanks Feuer fangen.\r\n"),
         W("Die Einsatzfahrzeuge kommen von links über die Straße im Süden; ein Weg führt nach "
           "Norden zur Bootsstelle im Westen des Kais. Das Feuerlöschboot kommt von links über "
           "das Wasser.\r\n"

@@ -471,19 +471,31 @@ void DrawThing(Canvas& c, Style style, const Foot& f, int frame) {
     }
 }
 
-// Sooty: every other pixel of the upper part, or all of it when burnt through; crumbled pixels
-// of a burnt thing go.
-void Char(Canvas& c, int amount, int salt) {
-    for (int y = 0; y < c.height(); ++y)
-        for (int x = 0; x < c.width(); ++x) {
-            if (c.at(x, y) == 0) continue;
-            const std::uint32_t n = Noise(x, y, salt);
-            if (amount >= 3 && n % 5 == 0) {
-                c.set(x, y, 0);
-            } else if (amount >= 2 || (n % 3 == 0 && y < c.height() * 2 / 3)) {
-                c.set(x, y, pal::kAsh[static_cast<int>(n % 6)]);
-            }
+// The brightness 0..63 of a sample palette entry.
+int Brightness(std::uint8_t index) {
+    for (const PaletteRamp& ramp : kSamplePaletteLayout)
+        if (index >= ramp.first && index < ramp.first + ramp.count) {
+            const Rgb6 c = ramp.colour(index - ramp.first);
+            return (c.r * 30 + c.g * 59 + c.b * 11) / 100;
         }
+    return 0;
+}
+
+// Blackened by fire: each pixel becomes a shade of ash as light as it was, so that the thing
+// keeps its shape and shading and reads as a wreck, not as noise. A half-burned thing is charred
+// above a ragged soot line two thirds down; a burning or burnt one all over, a burnt one darker.
+void Char(Canvas& c, int amount, int salt) {
+    for (int x = 0; x < c.width(); ++x) {
+        const int sootLine =
+            amount >= 2 ? c.height()
+                        : c.height() * 2 / 3 + static_cast<int>(Noise(x / 3, 0, salt) % 5) - 2;
+        for (int y = 0; y < std::min(sootLine, c.height()); ++y) {
+            const std::uint8_t p = c.at(x, y);
+            if (p == 0) continue;
+            const int shade = std::min(5, Brightness(p) * 6 / 40) - (amount >= 3 ? 1 : 0);
+            c.set(x, y, pal::kAsh[shade]);
+        }
+    }
 }
 
 void Flames(Canvas& c, int fromX, int toX, int base, int frame) {
@@ -520,8 +532,10 @@ std::vector<AffFrame> Frames(const SonderObjSet& set, const SonderObjLook& look)
     for (int f = 0; f < count; ++f) {
         Canvas thing(w, h);
         if (look.look != Look::kTransparent) {
-            // Spilt liquids lie flat and cast no shadow.
-            const bool flat = look.style == Style::kBlood || look.style == Style::kPuddle;
+            // Spilt liquids lie flat and cast no shadow; the life ring flies, and its shadow box
+            // would stand round it in the air.
+            const bool flat = look.style == Style::kBlood || look.style == Style::kPuddle ||
+                              look.style == Style::kRing;
             if (set.boxRule == SobjBox::kFixed && !flat)
                 thing.fillRect(foot.x0, foot.y0, foot.w(), foot.y1 - foot.y0 + 1, pal::kShadow[1]);
             DrawThing(thing, look.style, foot,

@@ -39,7 +39,7 @@ std::vector<Canvas> MakeBitmapFontGlyphs(const BitmapFontStyle& style) {
     const int height = kLetterHeight * style.scale + 2 * style.padding;
     std::vector<Canvas> glyphs;
     glyphs.emplace_back(3 * style.scale, height, style.background);
-    for (int g = 1; g < kBitmapFontGlyphs; ++g) {
+    for (int g = 1; g < kBitmapFontAllGlyphs; ++g) {
         const Canvas mask = LetterMask(CharOfGlyph(g), style.scale);
         int first = mask.width();
         int last = -1;

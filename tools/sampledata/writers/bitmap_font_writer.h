@@ -1,7 +1,7 @@
 #pragma once
 // The glyphs of a bitmap font, in the order the game's character table gives them: glyph 0 a
-// blank, then the digits, the capitals, '-', the umlauts, '?', 'ß' and the quote signs. Drawn
-// with the canvas' block letters, each glyph as narrow as its ink.
+// blank, then the digits, the capitals, '-', the umlauts, '?', 'ß', the quote signs and the
+// other signs our texts use. Drawn with the canvas' block letters, each glyph as narrow as its ink.
 
 #include <cstdint>
 #include <vector>
@@ -17,7 +17,7 @@ struct BitmapFontStyle {
     std::uint8_t background;  // copied with the glyph, so it shows around the letters
 };
 
-// 47 glyphs; write them with MakeVff.
+// Every glyph of the game's table; write them with MakeVff.
 std::vector<Canvas> MakeBitmapFontGlyphs(const BitmapFontStyle& style);
 
 // The fonts of the sample data.
