@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "movement/befehl_floats.h"
 #include "movement/befehl_opcodes.h"
 #include "persons/person_sprite_table.h"
 #include "screens/save_sections.h"
@@ -128,10 +129,13 @@ bool ReadBefehle(ByteReader& in, StagedBefehle& orders) {
                 for (std::int16_t& slot : order.placeholders) slot = in.i16();
             }
         }
+        order.opcode = static_cast<std::uint8_t>(op);
         if (!in.ok() || !CheckFinite(in, at, order, "an order") ||
             !CheckAllFinite(in, at, order.goals, "an order's goal"))
             return false;
-        order.opcode = static_cast<std::uint8_t>(op);
+        // The arguments are raw words; those the opcode reads as floats must be numbers too.
+        if (!BefehlFloatsFinite(order))
+            return in.refuseAt(at, Text("order", op) + " holds a point that is not finite");
         orders.push_back(std::move(order));
     }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -509,6 +510,19 @@ TEST_F(MissionFourteen, ASecondPartSavedLoadsWithItsTargetAndProgress) {
     ASSERT_EQ(GafferZiele.size(), 1u);
     EXPECT_EQ(GafferZiele[0].x, 750 + 70);
     EXPECT_EQ(GafferZiele[0].y, 1400 + 70);
+}
+
+// A move order whose point is no number or lies outside the world, given in play: the search
+// gives it up at once instead of stepping towards it for good.
+TEST_F(MissionFourteen, AMoveToNoPointIsGivenUp) {
+    for (const float x : {std::numeric_limits<float>::quiet_NaN(), 1e30f, -20000.0f}) {
+        SCOPED_TRACE(x);
+        const std::int16_t i = staff(kP02, 1500, kInfieldY);
+        AppendMoveBefehl(P(i), kOpMove, x, kInfieldY, 0, 0, 0, 0, -1);
+        for (int t = 0; t < 3; ++t) RunGameTicks(0);
+        EXPECT_EQ(P(i).orders, nullptr);
+        EXPECT_EQ(P(i).x, 1500);
+    }
 }
 
 TEST_F(MissionFourteen, Evaluation) {
