@@ -201,6 +201,8 @@ SaveShape CurrentSaveShape() {
     s.zfWege = ZFWege.size();
     for (const House& h : Houses) s.houseFloors.push_back(h.floors.size());
     s.cells = MapCells.size();
+    s.mapWidth = MapWidth;
+    s.mapHeight = MapHeight;
     s.personen = Personen.size();
     s.fahrzeuge = Fahrzeuge.size();
     s.sonderObjs = SonderObjs.size();

@@ -3,6 +3,7 @@
 // what is left of the file before anything is allocated for them.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "screens/save_sections.h"
 #include "vehicles/fahrzeug_typ.h"
 #include "vehicles/fahrzeug_typ_table.h"
+#include "world/world_reach.h"
 
 namespace kv {
 
@@ -25,39 +27,68 @@ std::string Text(const char* what, std::size_t value) {
     return std::string(what) + " " + std::to_string(value);
 }
 
+// The world of the rebuilt mission, for the reader that runs.
+WorldReach g_reach = WorldReachOf(0, 0);
+
+// A float the world can hold, by the field's name: an x (a name "x" or ending in X) within the
+// map's columns and their margin, a y within its rows, a height or speed within the margin, any
+// other value within the largest the game stores. False for infinities and NaN.
+bool FloatInWorld(std::string_view name, double v) {
+    if (!std::isfinite(v)) return false;
+    const auto f = static_cast<float>(v);
+    if (name == "x" || (!name.empty() && name.back() == 'X')) return g_reach.holdsX(f);
+    if (name == "y" || (!name.empty() && name.back() == 'Y')) return g_reach.holdsY(f);
+    if (name == "height" || name == "z" || name == "speed") return HeightOrSpeedInWorld(f);
+    return std::fabs(v) <= kMaxStoredFloat;
+}
+
 // Whether every float a record holds (nested records and arrays included, owned blocks apart)
-// is finite: a position or speed of infinity or NaN would run through the simulation.
-class FiniteFloats {
+// is one the world can hold: a position of 1e30 or a speed of NaN would run through the
+// simulation.
+class WorldFloats {
   public:
     template <class T>
-    void operator()(std::string_view, T& field) {
-        value(field);
+    void operator()(std::string_view name, T& field) {
+        value(name, field);
     }
     template <class P>
     void pointer(std::string_view, P&) {}
     void pad(std::string_view, std::size_t) {}
-    bool finite = true;
+    bool held = true;
 
   private:
     template <class T>
-    void value(T& field) {
+    void value(std::string_view name, T& field) {
         if constexpr (std::is_floating_point_v<T>) {
-            finite = finite && std::isfinite(field);
+            held = held && FloatInWorld(name, field);
         } else if constexpr (StoredNumber<T>) {
         } else if constexpr (record_fields_detail::StoredRecord<T>) {
             VisitFields(field, *this);
         } else {
-            for (auto& e : field) value(e);
+            for (auto& e : field) value(name, e);
         }
     }
 };
 
-// Refuses, at the record's start, a record holding a float that is not finite.
+// Refuses, at the record's start, a record holding a float the world cannot hold.
 template <class R>
 bool CheckFinite(ByteReader& in, std::size_t at, R& record, const char* what) {
-    FiniteFloats check;
+    WorldFloats check;
     VisitFields(record, check);
-    return check.finite || in.refuseAt(at, std::string(what) + " holds a float that is not finite");
+    return check.held || in.refuseAt(at, std::string(what) +
+                                             " holds a float that is no number or lies "
+                                             "outside the world");
+}
+
+// The words an order reads as floats: its point (a, b), and for the move forms c and d, which
+// hold a waypoint or a facing.
+bool OrderFloatsInWorld(const Befehl& order) {
+    const std::uint8_t words = BefehlFloatWords(order.opcode);
+    const auto held = [&](std::uint8_t word, std::string_view name, std::uint32_t bits) {
+        return (words & word) == 0 || FloatInWorld(name, std::bit_cast<float>(bits));
+    };
+    return held(kFloatWordA, "x", order.a) && held(kFloatWordB, "y", order.b) &&
+           held(kFloatWordC, "x", order.c) && held(kFloatWordD, "y", order.d);
 }
 
 template <class R>
@@ -133,9 +164,12 @@ bool ReadBefehle(ByteReader& in, StagedBefehle& orders) {
         if (!in.ok() || !CheckFinite(in, at, order, "an order") ||
             !CheckAllFinite(in, at, order.goals, "an order's goal"))
             return false;
-        // The arguments are raw words; those the opcode reads as floats must be numbers too.
+        // The arguments are raw words; those the opcode reads as floats must be numbers, and
+        // its points points of the world.
         if (!BefehlFloatsFinite(order))
             return in.refuseAt(at, Text("order", op) + " holds a point that is not finite");
+        if (!OrderFloatsInWorld(order))
+            return in.refuseAt(at, Text("order", op) + " aims outside the world");
         orders.push_back(std::move(order));
     }
 }
@@ -152,8 +186,8 @@ bool ReadWaypoints(ByteReader& in, RouteWaypoints& list) {
         w.x = in.f32();
         w.y = in.f32();
         w.flag = in.u8();
-        if (!std::isfinite(w.x) || !std::isfinite(w.y))
-            return in.refuse("a route point is not finite");
+        if (!g_reach.holds(w.x, w.y))
+            return in.refuse("a route point is no number or lies outside the world");
         list.push_back(w);
     }
 }
@@ -200,6 +234,7 @@ bool ReadEntryCount(ByteReader& in, std::size_t blockBytes, std::size_t capacity
 }  // namespace
 
 bool ReadSaveGlobals(ByteReader& in, const SaveShape& shape, StagedSave& save) {
+    g_reach = WorldReachOf(shape.mapWidth, shape.mapHeight);
     if (!in.require(RecordSize<SaveGlobals>())) return false;
     ReadRecord(in, save.globals);
     if (save.globals.partTwo > 1) return in.refuse(Text("part two flag", save.globals.partTwo));
@@ -229,6 +264,7 @@ bool ReadSaveZones(ByteReader& in, const SaveShape&, StagedSave& save) {
 }
 
 bool ReadSaveFahrzeuge(ByteReader& in, const SaveShape& shape, StagedSave& save) {
+    g_reach = WorldReachOf(shape.mapWidth, shape.mapHeight);
     std::uint16_t count = 0;
     if (!ReadEntryCount(in, kFahrzeugBlockBytes, shape.fahrzeuge, count, "vehicle count"))
         return false;
@@ -273,6 +309,7 @@ bool ReadSaveFahrzeuge(ByteReader& in, const SaveShape& shape, StagedSave& save)
 }
 
 bool ReadSavePersonen(ByteReader& in, const SaveShape& shape, StagedSave& save) {
+    g_reach = WorldReachOf(shape.mapWidth, shape.mapHeight);
     std::uint16_t count = 0;
     if (!ReadEntryCount(in, kPersonBlockBytes, shape.personen, count, "person count")) return false;
     std::vector<bool> taken(shape.personen);
@@ -309,6 +346,7 @@ bool ReadSavePersonen(ByteReader& in, const SaveShape& shape, StagedSave& save) 
 }
 
 bool ReadSaveSonderObj(ByteReader& in, const SaveShape& shape, StagedSave& save) {
+    g_reach = WorldReachOf(shape.mapWidth, shape.mapHeight);
     std::uint16_t count = 0;
     if (!ReadEntryCount(in, kSonderObjBlockBytes, shape.sonderObjs, count, "object count"))
         return false;

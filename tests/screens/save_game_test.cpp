@@ -499,8 +499,9 @@ TEST_F(SaveGamePlay, RefusedFilesLeaveTheGameOrPlayTheFreshMission) {
     EXPECT_EQ(MessageLineCountdown, 99);
 }
 
-// A float that is not finite, in a file whose own check passes, is refused as a file that does
-// not fit the mission: the fresh mission plays.
+// A float that is not finite or lies outside the world (the map's extent and a margin around
+// it), in a file whose own check passes, is refused as a file that does not fit the mission: the
+// fresh mission plays.
 TEST_F(SaveGamePlay, NonFiniteFloatsAreRefused) {
     startScene();
     const Scene scene = BuildScene();
@@ -514,15 +515,23 @@ TEST_F(SaveGamePlay, NonFiniteFloatsAreRefused) {
     };
     const Row rows[] = {
         {"object y", &SonderObjs[static_cast<std::size_t>(scene.ring)].y, nan,
-         "a special object holds a float that is not finite"},
+         "a special object holds a float that is no number or lies outside the world"},
         {"vehicle speed", &Fahrzeuge[kCannon].speed, inf,
-         "a vehicle holds a float that is not finite"},
+         "a vehicle holds a float that is no number or lies outside the world"},
         {"person x", &Personen[static_cast<std::size_t>(scene.walker)].x, -inf,
-         "a person holds a float that is not finite"},
+         "a person holds a float that is no number or lies outside the world"},
         {"traffic path speed", &ZFWege.at(0).speed, nan,
-         "a traffic path holds a float that is not finite"},
+         "a traffic path holds a float that is no number or lies outside the world"},
+        {"vehicle x 1e30", &Fahrzeuge[kCannon].x, 1e30f,
+         "a vehicle holds a float that is no number or lies outside the world"},
+        {"vehicle y -3e9", &Fahrzeuge[kCannon].y, -3e9f,
+         "a vehicle holds a float that is no number or lies outside the world"},
+        {"person x -1e30", &Personen[static_cast<std::size_t>(scene.walker)].x, -1e30f,
+         "a person holds a float that is no number or lies outside the world"},
+        {"person height 1e30", &Personen[static_cast<std::size_t>(scene.walker)].height, 1e30f,
+         "a person holds a float that is no number or lies outside the world"},
         {"goal point", &Personen[static_cast<std::size_t>(scene.walker)].orders->goals.at(0).y, nan,
-         "an order's goal holds a float that is not finite"},
+         "an order's goal holds a float that is no number or lies outside the world"},
     };
     int slot = 2;
     for (const Row& row : rows) {
