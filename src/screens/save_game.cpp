@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/message_line.h"
+#include "core/mission_hooks.h"
 #include "core/mission_state.h"
 #include "core/refused_file.h"
 #include "gfx/frame_buffer.h"
@@ -102,6 +103,16 @@ std::optional<std::span<const std::uint8_t>> CheckSaveFile(std::span<const std::
     if (header.partTwo > 1)
         return refuse(FieldOffset<SaveHeader>("partTwo"),
                       "part two flag " + std::to_string(header.partTwo));
+    // A second part's level exists only for the missions that have one.
+    if (const MissionHooks* row = MissionHookRow(header.mission);
+        header.partTwo == 1 && row != nullptr && row->InitLevel != nullptr &&
+        row->StartPhase2 == nullptr)
+        return refuse(FieldOffset<SaveHeader>("partTwo"),
+                      "mission " + std::to_string(header.mission) + " has no second part");
+    // The header's part decides which level is rebuilt; the globals' part is the one played.
+    const std::size_t partTwoAt = kSaveHeaderBytes + FieldOffset<SaveGlobals>("partTwo");
+    if (sections.size() > partTwoAt && sections[partTwoAt] != header.partTwo)
+        return refuse(partTwoAt, "the part two flag is not the header's");
     return sections;
 }
 

@@ -472,6 +472,8 @@ TEST_F(SaveGamePlay, RefusedFilesLeaveTheGameOrPlayTheFreshMission) {
         {"version 191", set(0, 191)},
         {"mission 0", set(4576, 0)},
         {"mission 31", set(4576, 31)},
+        {"part two in the header only", set(4577, 1)},
+        {"part two in the globals only", set(kSaveHeaderBytes + 13, 1)},
     };
     const std::uint64_t running = MissionChecksum();
     for (const Row& row : untouched) {
