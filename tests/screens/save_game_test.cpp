@@ -434,7 +434,7 @@ TEST_F(SaveGamePlay, WhatIsInsideABaseIsNotSaved) {
     EXPECT_EQ(BoughtFahrzeugCount, bought - 1);
 }
 
-TEST_F(SaveGamePlay, RefusedFilesLeaveTheGameOrPlayTheFreshMission) {
+TEST_F(SaveGamePlay, RefusedFilesLeaveTheRunningGame) {
     startScene();
     BuildScene();
     for (int t = 0; t < 5; ++t) RunGameTicks(0);
@@ -485,7 +485,7 @@ TEST_F(SaveGamePlay, RefusedFilesLeaveTheGameOrPlayTheFreshMission) {
     }
 
     // A slot index past the rebuilt vehicle array: the file passes its own checks, the mission
-    // is rebuilt, and the file is refused over it.
+    // is rebuilt, and the file is refused over it; the game that ran comes back.
     const std::size_t firstVehicle = kSaveHeaderBytes + 79 + PontonPunkte.size() * 22 + 1 +
                                      ZFWege.size() * 6 + 1 + Zones.size() * 12 + 2;
     std::vector<std::uint8_t> pastSlots = saved;
@@ -495,15 +495,14 @@ TEST_F(SaveGamePlay, RefusedFilesLeaveTheGameOrPlayTheFreshMission) {
     ASSERT_TRUE(ReadSaveSlotInfo(2));
     EXPECT_FALSE(test::LoadSavedSlot(2) && LastSaveRefusal.empty());
     EXPECT_EQ(LastSaveRefusal, "vehicle slot 999 past the slots");
-    EXPECT_EQ(TickCounter, 0u) << "the fresh mission plays";
+    EXPECT_EQ(MissionChecksum(), running) << "the game that ran plays on";
+    EXPECT_EQ(GameMode, 2u);
     EXPECT_STREQ(MessageLine.data(), "Spielstand konnte nicht geladen werden!");
-    // Set for 100 frames; the fresh mission's first frame has shown it once.
-    EXPECT_EQ(MessageLineCountdown, 99);
 }
 
 // A float that is not finite or lies outside the world (the map's extent and a margin around
 // it), in a file whose own check passes, is refused as a file that does not fit the mission: the
-// fresh mission plays.
+// game that ran plays on.
 TEST_F(SaveGamePlay, NonFiniteFloatsAreRefused) {
     startScene();
     const Scene scene = BuildScene();
@@ -542,13 +541,14 @@ TEST_F(SaveGamePlay, NonFiniteFloatsAreRefused) {
         ASSERT_TRUE(WriteSaveSlot(slot++, row.what));
         *row.field = kept;
     }
+    const std::uint64_t running = MissionChecksum();
     slot = 2;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         ASSERT_TRUE(ReadSaveSlotInfo(slot));
         ASSERT_TRUE(test::LoadSavedSlot(slot++));
         EXPECT_EQ(LastSaveRefusal, row.refusal);
-        EXPECT_EQ(TickCounter, 0u) << "the fresh mission plays";
+        EXPECT_EQ(MissionChecksum(), running) << "the game that ran plays on";
     }
 }
 
