@@ -339,6 +339,7 @@ SaveShape CurrentSaveShape() {
     s.cells = MapCells.size();
     s.mapWidth = MapWidth;
     s.mapHeight = MapHeight;
+    s.roadNodes = RoadNodes.size();
     s.personen = Personen.size();
     s.fahrzeuge = Fahrzeuge.size();
     s.sonderObjs = SonderObjs.size();

@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "mission/input/selected_unit.h"
 #include "movement/befehl_floats.h"
 #include "movement/befehl_opcodes.h"
+#include "persons/person_link.h"
 #include "persons/person_sprite_table.h"
 #include "screens/save_sections.h"
 #include "vehicles/fahrzeug_typ.h"
@@ -231,13 +233,63 @@ bool ReadEntryCount(ByteReader& in, std::size_t blockBytes, std::size_t capacity
     return in.require(count * blockBytes);
 }
 
+// What a unit holds that names a place in the rebuilt mission: its house and its step ring.
+bool CheckUnitIndices(ByteReader& in, std::size_t at, const UnitHead& u, const SaveShape& shape,
+                      const char* what) {
+    if (u.house != 0xFFFF && u.house >= shape.houseFloors.size())
+        return in.refuseAt(at, std::string(what) + " in house " + std::to_string(u.house));
+    if (u.stepRead > kStepRingEntries || u.stepWrite > kStepRingEntries)
+        return in.refuseAt(at, std::string(what) + "'s step ring index past the ring");
+    return true;
+}
+
+// A person's link names a person or an object of the rebuilt mission, or nobody.
+bool PersonLinkFits(std::uint16_t link, const SaveShape& shape) {
+    const PersonLink l = DecodePersonLink(link);
+    switch (l.kind) {
+        case PersonLinkKind::None:
+            return true;
+        case PersonLinkKind::OnSonderObj:
+            return l.index >= 0 && static_cast<std::size_t>(l.index) < shape.sonderObjs;
+        default:
+            return l.index >= 0 && static_cast<std::size_t>(l.index) < shape.personen;
+    }
+}
+
+bool CheckRouteIndices(ByteReader& in, std::size_t at, const Route& r, const SaveShape& shape) {
+    for (const RouteWaypoints* list : {&r.listA, &r.listB})
+        for (const RouteWaypoint& w : *list)
+            if (w.node != kNoNode && w.node >= shape.roadNodes)
+                return in.refuseAt(at, Text("route node", w.node));
+    if (r.copyCount > r.copyIds.size() || r.copyCount > r.copies.size())
+        return in.refuseAt(at, Text("route copy count", r.copyCount));
+    if (r.candidatesLeft < 0 || static_cast<std::size_t>(r.candidatesLeft) > r.candidates.size())
+        return in.refuseAt(at, "route candidates past their room");
+    return true;
+}
+
 }  // namespace
 
 bool ReadSaveGlobals(ByteReader& in, const SaveShape& shape, StagedSave& save) {
     g_reach = WorldReachOf(shape.mapWidth, shape.mapHeight);
     if (!in.require(RecordSize<SaveGlobals>())) return false;
     ReadRecord(in, save.globals);
-    if (save.globals.partTwo > 1) return in.refuse(Text("part two flag", save.globals.partTwo));
+    const SaveGlobals& g = save.globals;
+    if (g.partTwo > 1) return in.refuse(Text("part two flag", g.partTwo));
+    if (g.money < 0 || g.startMoney < 0) return in.refuse("money below zero");
+    const MissionCounterSet& c = g.counters;
+    if (c.BurningCellCount > shape.cells || c.BurningHouseCount > shape.houseFloors.size() ||
+        c.BurningSonderObjCount > shape.sonderObjs)
+        return in.refuse("more burning things than the mission holds");
+    for (const std::uint16_t n : {c.ToteCount, c.VerletzteCount, c.LostBoughtFahrzeugCount,
+                                  c.LostMissionFahrzeugCount, c.BoughtFahrzeugCount, c.F101Count})
+        if (n >= 0x8000) return in.refuse(Text("mission counter", n));
+    const auto mode = static_cast<std::int16_t>(g.selectionMode);
+    const std::size_t selectable = IsVehicleMode(mode)                           ? shape.fahrzeuge
+                                   : IsPersonMode(mode) || IsEquipmentMode(mode) ? shape.personen
+                                                                                 : 0xFFFF;
+    if (g.selectedIndex != 0xFFFF && g.selectedIndex >= selectable)
+        return in.refuse(Text("selected unit", g.selectedIndex));
     const std::size_t pontonAt = in.position();
     if (!ReadRecords(in, shape.pontonPunkte, save.pontonPunkte) ||
         !CheckAllFinite(in, pontonAt, save.pontonPunkte, "a pontoon point"))
@@ -275,7 +327,12 @@ bool ReadSaveFahrzeuge(ByteReader& in, const SaveShape& shape, StagedSave& save)
         if (!ReadSlot(in, shape.fahrzeuge, taken, s.slot, "vehicle slot")) return false;
         s.record = ReadRanges<Fahrzeug>(in, kFahrzeugRanges);
         Fahrzeug& v = s.record;
-        if (!in.ok() || !CheckFinite(in, at, v, "a vehicle")) return false;
+        if (!in.ok() || !CheckFinite(in, at, v, "a vehicle") ||
+            !CheckUnitIndices(in, at, v, shape, "a vehicle"))
+            return false;
+        if (v.pushedObject != 0xFFFF && v.pushedObject >= shape.sonderObjs)
+            return in.refuseAt(at, Text("pushed object", v.pushedObject));
+        if (v.pieceCount < 0) return in.refuseAt(at, "a negative piece count");
         if (v.type < 0 || v.type >= kFahrzeugTypCount || v.type == kTypNone)
             return in.refuse(Text("vehicle type", static_cast<std::size_t>(v.type & 0xFF)));
         const auto type = static_cast<std::size_t>(v.type);
@@ -304,6 +361,7 @@ bool ReadSaveFahrzeuge(ByteReader& in, const SaveShape& shape, StagedSave& save)
             for (std::uint16_t& piece : v.pieces) piece = in.u16();
         }
         if (!ReadBefehle(in, s.orders) || !ReadRoute(in, s.route)) return false;
+        if (s.route && !CheckRouteIndices(in, at, *s.route, shape)) return false;
     }
     return in.ok();
 }
@@ -319,7 +377,13 @@ bool ReadSavePersonen(ByteReader& in, const SaveShape& shape, StagedSave& save) 
         if (!ReadSlot(in, shape.personen, taken, s.slot, "person slot")) return false;
         s.record = ReadRanges<Person>(in, kPersonRanges);
         Person& p = s.record;
-        if (!in.ok() || !CheckFinite(in, at, p, "a person")) return false;
+        if (!in.ok() || !CheckFinite(in, at, p, "a person") ||
+            !CheckUnitIndices(in, at, p, shape, "a person"))
+            return false;
+        if (!PersonLinkFits(p.link, shape) || !PersonLinkFits(p.link2, shape))
+            return in.refuseAt(at, Text("person link", p.link) + ", " + std::to_string(p.link2));
+        if (p.basketVehicle != 0xFFFF && p.basketVehicle >= shape.fahrzeuge)
+            return in.refuseAt(at, Text("basket of vehicle", p.basketVehicle));
         if (p.type < 0 || p.type >= kPersonTypCount)
             return in.refuse(Text("person type", static_cast<std::size_t>(p.type & 0xFF)));
         if (p.storey <= kBaseStoreyLimit)
@@ -442,11 +506,17 @@ bool StageSaveFile(ByteReader& in, const SaveShape& shape, StagedSave& save) {
     // A seat names a person the file holds: a load never leaves one seated in nothing.
     std::vector<bool> held(shape.personen);
     for (const StagedPerson& p : save.personen) held[p.slot] = true;
+    std::vector<bool> seated(shape.personen);
     for (const StagedFahrzeug& v : save.fahrzeuge)
-        for (const std::uint16_t seat : v.record.seats)
-            if (seat != kNoPerson && !held[seat])
+        for (const std::uint16_t seat : v.record.seats) {
+            if (seat == kNoPerson) continue;
+            if (!held[seat])
                 return in.refuseAt(in.position(),
                                    Text("seat of person", seat) + " not in the file");
+            if (seated[seat])
+                return in.refuseAt(in.position(), Text("person", seat) + " seated twice");
+            seated[seat] = true;
+        }
     if (!in.atEnd()) return in.refuseAt(in.position(), "bytes after the last section");
     return true;
 }

@@ -40,6 +40,7 @@ struct SaveShape {
     std::size_t cells = 0;
     int mapWidth = 0;  // in cells: the world's reach
     int mapHeight = 0;
+    std::size_t roadNodes = 0;
     std::size_t personen = 0;
     std::size_t fahrzeuge = 0;
     std::size_t sonderObjs = 0;
