@@ -33,15 +33,17 @@ std::string Text(const char* what, std::size_t value) {
 WorldReach g_reach = WorldReachOf(0, 0);
 
 // A float the world can hold, by the field's name: an x (a name "x" or ending in X) within the
-// map's columns and their margin, a y within its rows, a height or speed within the margin, any
-// other value within the largest the game stores. False for infinities and NaN.
+// map's columns and their margin, a y within its rows, a height or speed within the margin; any
+// other value (an evasion sum, a cost, a distance) only finite. False for infinities and NaN.
 bool FloatInWorld(std::string_view name, double v) {
     if (!std::isfinite(v)) return false;
     const auto f = static_cast<float>(v);
+    // The evasion sums are pushes, not points: they only give a direction.
+    if (name.starts_with("evade")) return true;
     if (name == "x" || (!name.empty() && name.back() == 'X')) return g_reach.holdsX(f);
     if (name == "y" || (!name.empty() && name.back() == 'Y')) return g_reach.holdsY(f);
     if (name == "height" || name == "z" || name == "speed") return HeightOrSpeedInWorld(f);
-    return std::fabs(v) <= kMaxStoredFloat;
+    return true;
 }
 
 // Whether every float a record holds (nested records and arrays included, owned blocks apart)

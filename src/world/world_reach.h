@@ -15,8 +15,6 @@ namespace kv {
 inline constexpr float kOffMapMargin = 4096;
 // The largest height and speed: no unit climbs or moves further than the margin.
 inline constexpr float kMaxHeightOrSpeed = kOffMapMargin;
-// The largest magnitude of any other stored float (costs, distances, offsets).
-inline constexpr float kMaxStoredFloat = 65536;
 
 struct WorldReach {
     float minX = 0;
