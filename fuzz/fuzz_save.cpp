@@ -23,6 +23,8 @@ constexpr std::size_t kFuzzPontonPunkte = 0;
 constexpr std::size_t kFuzzZFWege = 1;
 constexpr std::size_t kFuzzHouses = 0;
 constexpr std::size_t kFuzzCells = 2850;
+constexpr int kFuzzMapWidth = 121;
+constexpr int kFuzzMapHeight = 38;
 constexpr std::size_t kFuzzPersonen = 50;
 constexpr std::size_t kFuzzFahrzeuge = 20;
 constexpr std::size_t kFuzzSonderObjs = 395;
@@ -58,6 +60,8 @@ kv::SaveShape FixedShape() {
     s.zfWege = kFuzzZFWege;
     s.houseFloors.assign(kFuzzHouses, 0);
     s.cells = kFuzzCells;
+    s.mapWidth = kFuzzMapWidth;
+    s.mapHeight = kFuzzMapHeight;
     s.personen = kFuzzPersonen;
     s.fahrzeuge = kFuzzFahrzeuge;
     s.sonderObjs = kFuzzSonderObjs;

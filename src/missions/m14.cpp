@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/campaign.h"
+#include "core/fire_counts.h"
 #include "core/hover.h"
 #include "core/message_line.h"
 #include "core/mission_counters.h"
@@ -616,7 +617,9 @@ void StartPhase2M14() {
     InitGafferZiele(kMission);
     SelectionMode = kNoSelection;
     SelectedIndex = kNoSelection;
+    // The fire model's phase runs with the tick counter; a load takes it from the counter.
     TickCounter = 0;
+    BrandPhase = 0;
     MissionClockMode = 0;
     StartMissionPartTwo();
 }

@@ -13,6 +13,7 @@
 #include "movement/stepping.h"
 #include "persons/gaffer_ziele.h"
 #include "world/geometry.h"
+#include "world/world_reach.h"
 
 namespace kv {
 
@@ -191,6 +192,16 @@ GoalList UsableGoals(const UnitHead& unit, const UnitTypHead& type, const Befehl
     return goals;
 }
 
+// The order's point, or every goal of its list; an onlooker's target is a whole-pixel point.
+bool TargetsInWorld(const Befehl& order) {
+    if (order.opcode == kOpGoals || order.opcode == kOpGoalsCallback) {
+        for (const GoalPoint& g : order.goals)
+            if (!TargetInWorld(g.x, g.y)) return false;
+        return true;
+    }
+    return order.opcode == kOpGaffer || TargetInWorld(order.aFloat(), order.bFloat());
+}
+
 bool IsSearchableOrder(int opcode) {
     return opcode == kOpMove || opcode == kOpRouteLeg || opcode == kOpGaffer ||
            opcode == kOpGoals || opcode == kOpGoalsCallback;
@@ -203,6 +214,12 @@ bool StartSearch(UnitHead& unit, const UnitTypHead& type, std::uint8_t& ret) {
     Befehl* head = unit.orders;
     if (head == nullptr || !IsSearchableOrder(head->opcode)) {
         ClearBefehle(unit);
+        return false;
+    }
+    // A goal that is no number or lies outside the world is never reached: the search could
+    // only run on towards it, so the order fails as a search that cannot succeed.
+    if (!TargetsInWorld(*head)) {
+        ret = GiveUp(unit);
         return false;
     }
     if (unit.anim != 0) SetMoverAction(unit, type, 0);

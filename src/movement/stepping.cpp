@@ -9,11 +9,14 @@
 #include "core/mission_state.h"
 #include "core/unit_views.h"
 #include "movement/befehl.h"
+#include "movement/befehl_queue.h"
+#include "movement/move_step.h"
 #include "movement/traffic_paths.h"
 #include "persons/person_types.h"
 #include "world/geometry.h"
 #include "world/level_map.h"
 #include "world/terrain.h"
+#include "world/world_reach.h"
 
 namespace kv {
 
@@ -372,11 +375,19 @@ std::uint8_t PlanStep(const UnitHead& unit, const UnitTypHead& typ, MoveStep& st
     return wanted;
 }
 
-void FillStepRing(UnitHead& unit, const UnitTypHead& typ) {
+bool FillStepRing(UnitHead& unit, const UnitTypHead& typ) {
     const Befehl* order = unit.orders;
-    if (order == nullptr || !IsStepOrder(order->opcode)) return;
+    if (order == nullptr || !IsStepOrder(order->opcode)) return true;
     const float targetX = order->aFloat();
     const float targetY = order->bFloat();
+    // A target that is no number or lies outside the world is never reached: the unit would
+    // step on towards it for good. The order fails and the unit stands.
+    if (!TargetInWorld(targetX, targetY)) {
+        PopBefehl(unit);
+        StopPlanning(unit);
+        ResetMoveTarget(unit);
+        return false;
+    }
     const bool keepFacing = (order->flags & kBefehlKeepFacing) != 0;
     MoveStep last = LastPlannedStep(unit);
     while (!StepRingFull(unit)) {
@@ -384,6 +395,7 @@ void FillStepRing(UnitHead& unit, const UnitTypHead& typ) {
             PlanStep(unit, typ, last, targetX, targetY, keepFacing);
         PushStepRing(unit, last.x, last.y, last.direction);
     }
+    return true;
 }
 
 void PushStepRing(UnitHead& unit, float x, float y, std::uint8_t direction) {

@@ -92,8 +92,9 @@ std::uint8_t TurnStep(std::uint8_t direction, std::uint8_t wanted);
 // Returns the wanted direction.
 std::uint8_t PlanStep(const UnitHead& unit, const UnitTypHead& typ, MoveStep& step, float targetX,
                       float targetY, bool keepFacing);
-// Tops the ring up towards the target of the head order (opcodes 0, 4, 47, 54, 159).
-void FillStepRing(UnitHead& unit, const UnitTypHead& typ);
+// Tops the ring up towards the target of the head order (opcodes 0, 4, 47, 54, 159). False when
+// that target is no number or lies outside the world: the order is popped and the unit stands.
+bool FillStepRing(UnitHead& unit, const UnitTypHead& typ);
 void PushStepRing(UnitHead& unit, float x, float y, std::uint8_t direction);
 void AdvanceStepRingRead(UnitHead& unit);
 // Empties the ring; planning starts where the unit stands, or at the given point.

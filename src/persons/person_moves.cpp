@@ -223,7 +223,7 @@ void RunPersonBefehl00(std::int16_t index) {
         return;
     }
     if (!ShortcutAhead(*p, typ)) return;
-    FillStepRing(*p, typ);
+    if (!FillStepRing(*p, typ)) return;
     WalkPersonStep(index);
 }
 

@@ -4,19 +4,33 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/fatal_error.h"
+#include "core/game_mode.h"
 #include "core/message_line.h"
+#include "core/mission_hooks.h"
 #include "core/mission_state.h"
+#include "core/random.h"
 #include "core/refused_file.h"
 #include "gfx/frame_buffer.h"
 #include "gfx/palette.h"
 #include "gfx/primitives.h"
+#include "mission/campaign_tables.h"
+#include "mission/mission_start.h"
 #include "mission/screen_calls.h"
 #include "persons/personen.h"
 #include "platform/crc32.h"
 #include "platform/data_folders.h"
 #include "platform/files.h"
+#include "screens/basis.h"
+#include "screens/basis_screen.h"
+#include "screens/heli_basis.h"
+#include "screens/karte.h"
+#include "screens/lflug_basis.h"
+#include "screens/mission_end.h"
+#include "screens/options.h"
 #include "screens/save_screens.h"
 #include "screens/save_sections.h"
+#include "screens/schiff_basis.h"
 #include "vehicles/fahrzeug_typ.h"
 #include "vehicles/fahrzeuge.h"
 
@@ -32,6 +46,102 @@ namespace {
 constexpr char kCaret = '_';
 constexpr std::uint16_t kLoadFailedFrames = 100;
 
+constexpr std::uint32_t kModeMission = 2;
+constexpr std::uint32_t kModeMissionFailed = 4;
+constexpr std::uint32_t kModeLoad = 7;
+constexpr std::uint32_t kModeKarte = 10;
+constexpr std::uint32_t kModeLflugBasis = 13;
+constexpr std::uint32_t kModeHeliBasis = 14;
+constexpr std::uint32_t kModeSchiffBasis = 15;
+
+// The game that ran when a load began, written by the save writer, and what of it the file
+// does not hold: a load refused after the rebuild puts it back.
+struct KeptGame {
+    bool held = false;
+    std::vector<std::uint8_t> file;
+    std::uint8_t mission = 0;
+    std::uint8_t partTwo = 0;
+    std::uint8_t campaignPosition = 0;
+    std::uint32_t seed = 0;
+    std::uint32_t gameMode = 0;
+    std::uint8_t returnMode = 0;  // under the options, when the load screen was open
+    std::int16_t base = 0;
+};
+KeptGame g_kept;
+// While the kept game is put back, the file read instead of the slot's.
+const std::vector<std::uint8_t>* g_keptFile = nullptr;
+// Whether the last ReadSaveGame refused its file after the rebuild.
+bool g_loadRefused = false;
+
+// A mission runs while its level is built.
+bool MissionRuns() {
+    return MissionNummer >= 1 && MissionNummer <= kMissionCount && !MapCells.empty();
+}
+
+void KeepRunningGame() {
+    g_kept = {};
+    if (!MissionRuns()) return;
+    g_kept.held = true;
+    g_kept.file = BuildSaveFile("");
+    g_kept.mission = MissionNummer;
+    g_kept.partTwo = PartTwo;
+    g_kept.campaignPosition = CampaignPosition;
+    g_kept.seed = RandomSeed();
+    g_kept.gameMode = GameMode;
+    g_kept.returnMode = ReturnGameMode;
+    g_kept.base = BasisScreen.base;
+}
+
+// The screen the kept game was in: the mission view, its failed screen, the campaign map or a
+// base; the load screen over the options over it, when the load began there.
+void ReopenKeptScreen() {
+    const bool fromLoadScreen = g_kept.gameMode == kModeLoad;
+    const std::uint32_t screen = fromLoadScreen ? g_kept.returnMode : g_kept.gameMode;
+    switch (screen) {
+        case kModeMissionFailed:
+            GameMode = kModeMissionFailed;
+            BuildMissionFailedPicture();
+            break;
+        case kModeKarte:
+            OpenKarte();
+            break;
+        case kGameModeBasis:
+            OpenBasis(g_kept.base);
+            break;
+        case kModeLflugBasis:
+            OpenLflugBasis(g_kept.base);
+            break;
+        case kModeHeliBasis:
+            OpenHeliBasis(g_kept.base);
+            break;
+        case kModeSchiffBasis:
+            OpenSchiffBasis(g_kept.base);
+            break;
+        default:
+            GameMode = kModeMission;
+            break;
+    }
+    if (!fromLoadScreen || FatalErrorRaised()) return;
+    OpenOptionsScreen();
+    OpenLoadGame();
+}
+
+// The rebuilt mission goes and the kept game comes back, to the checksum.
+void RestoreKeptGame() {
+    const std::string refusal = LastSaveRefusal;
+    ShutdownMission(1);
+    MissionNummer = g_kept.mission;
+    PartTwo = g_kept.partTwo;
+    g_keptFile = &g_kept.file;
+    StartMission(0);
+    g_keptFile = nullptr;
+    CampaignPosition = g_kept.campaignPosition;
+    SeedRandom(g_kept.seed);
+    if (!FatalErrorRaised()) ReopenKeptScreen();
+    LastSaveRefusal = refusal;
+    SetMessageLine("Spielstand konnte nicht geladen werden!", kLoadFailedFrames);
+}
+
 std::uint32_t ReadU32(std::span<const std::uint8_t> b, std::size_t at) {
     return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
            static_cast<std::uint32_t>(b[at + 2]) << 16 |
@@ -43,7 +153,7 @@ std::uint32_t ReadU32(std::span<const std::uint8_t> b, std::size_t at) {
 std::optional<std::vector<std::uint8_t>> ReadCheckedSlot(int slot, SaveHeader& header) {
     LastSaveRefusal.clear();
     const std::string path = ReadBackPath(SaveSlotPath(slot));
-    auto bytes = ReadFileBytes(path);
+    auto bytes = g_keptFile != nullptr ? std::optional(*g_keptFile) : ReadFileBytes(path);
     if (!bytes) return std::nullopt;
     ReadFault why;
     const auto sections = CheckSaveFile(*bytes, why);
@@ -102,6 +212,16 @@ std::optional<std::span<const std::uint8_t>> CheckSaveFile(std::span<const std::
     if (header.partTwo > 1)
         return refuse(FieldOffset<SaveHeader>("partTwo"),
                       "part two flag " + std::to_string(header.partTwo));
+    // A second part's level exists only for the missions that have one.
+    if (const MissionHooks* row = MissionHookRow(header.mission);
+        header.partTwo == 1 && row != nullptr && row->InitLevel != nullptr &&
+        row->StartPhase2 == nullptr)
+        return refuse(FieldOffset<SaveHeader>("partTwo"),
+                      "mission " + std::to_string(header.mission) + " has no second part");
+    // The header's part decides which level is rebuilt; the globals' part is the one played.
+    const std::size_t partTwoAt = kSaveHeaderBytes + FieldOffset<SaveGlobals>("partTwo");
+    if (sections.size() > partTwoAt && sections[partTwoAt] != header.partTwo)
+        return refuse(partTwoAt, "the part two flag is not the header's");
     return sections;
 }
 
@@ -160,6 +280,7 @@ bool ReadSaveSlotInfo(int slot) {
 bool ReadSaveHeader(int slot) {
     SaveHeader header;
     if (!ReadCheckedSlot(slot, header)) return false;
+    KeepRunningGame();
     ShowStatusText("Spielstand wird geladen...", nullptr);
     KeepSlotInfo(header);
     SavePreview = header.preview;
@@ -169,9 +290,13 @@ bool ReadSaveHeader(int slot) {
 }
 
 bool ReadSaveGame(int slot) {
+    g_loadRefused = false;
     SaveHeader header;
     const auto sections = ReadCheckedSlot(slot, header);
-    if (!sections) return false;
+    if (!sections) {
+        g_loadRefused = !LastSaveRefusal.empty();
+        return false;
+    }
     ByteReader in(*sections);
     StagedSave save;
     bool staged = StageSaveFile(in, CurrentSaveShape(), save);
@@ -181,10 +306,21 @@ bool ReadSaveGame(int slot) {
         ReportRefusedFile(ReadBackPath(SaveSlotPath(slot)), in.fault());
         LastSaveRefusal = in.fault().what;
         SetMessageLine("Spielstand konnte nicht geladen werden!", kLoadFailedFrames);
+        g_loadRefused = true;
         return false;
     }
     ApplySaveGame(save);
     return true;
+}
+
+bool LoadSavedGame(int slot) {
+    ShutdownMission(1);
+    StartMission(slot);
+    const bool refused = g_loadRefused;
+    g_loadRefused = false;
+    if (refused && g_kept.held && !FatalErrorRaised()) RestoreKeptGame();
+    g_kept = {};
+    return !refused;
 }
 
 void MakeSavePreview() {
@@ -201,6 +337,9 @@ SaveShape CurrentSaveShape() {
     s.zfWege = ZFWege.size();
     for (const House& h : Houses) s.houseFloors.push_back(h.floors.size());
     s.cells = MapCells.size();
+    s.mapWidth = MapWidth;
+    s.mapHeight = MapHeight;
+    s.roadNodes = RoadNodes.size();
     s.personen = Personen.size();
     s.fahrzeuge = Fahrzeuge.size();
     s.sonderObjs = SonderObjs.size();

@@ -46,6 +46,11 @@ bool ReadSaveHeader(int slot);
 // After the rebuilt mission's start: the file over it. A file that does not fit is refused
 // whole, the fresh mission plays on and the message line says so; false then.
 bool ReadSaveGame(int slot);
+// The load itself, after ReadSaveHeader: the running mission shut down, the saved one started
+// from the slot. ReadSaveHeader kept the running game through the save writer; a file refused
+// after the rebuild puts it back, to the checksum, with the screen it was loaded from, and the
+// message line says so. False then.
+bool LoadSavedGame(int slot);
 // The view's top-left 624 x 464, every eighth pixel of every eighth row, into SavePreview.
 void MakeSavePreview();
 

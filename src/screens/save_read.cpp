@@ -3,15 +3,20 @@
 // what is left of the file before anything is allocated for them.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <string_view>
 
+#include "mission/input/selected_unit.h"
+#include "movement/befehl_floats.h"
 #include "movement/befehl_opcodes.h"
+#include "persons/person_link.h"
 #include "persons/person_sprite_table.h"
 #include "screens/save_sections.h"
 #include "vehicles/fahrzeug_typ.h"
 #include "vehicles/fahrzeug_typ_table.h"
+#include "world/world_reach.h"
 
 namespace kv {
 
@@ -24,39 +29,70 @@ std::string Text(const char* what, std::size_t value) {
     return std::string(what) + " " + std::to_string(value);
 }
 
+// The world of the rebuilt mission, for the reader that runs.
+WorldReach g_reach = WorldReachOf(0, 0);
+
+// A float the world can hold, by the field's name: an x (a name "x" or ending in X) within the
+// map's columns and their margin, a y within its rows, a height or speed within the margin; any
+// other value (an evasion sum, a cost, a distance) only finite. False for infinities and NaN.
+bool FloatInWorld(std::string_view name, double v) {
+    if (!std::isfinite(v)) return false;
+    const auto f = static_cast<float>(v);
+    // The evasion sums are pushes, not points: they only give a direction.
+    if (name.starts_with("evade")) return true;
+    if (name == "x" || (!name.empty() && name.back() == 'X')) return g_reach.holdsX(f);
+    if (name == "y" || (!name.empty() && name.back() == 'Y')) return g_reach.holdsY(f);
+    if (name == "height" || name == "z" || name == "speed") return HeightOrSpeedInWorld(f);
+    return true;
+}
+
 // Whether every float a record holds (nested records and arrays included, owned blocks apart)
-// is finite: a position or speed of infinity or NaN would run through the simulation.
-class FiniteFloats {
+// is one the world can hold: a position of 1e30 or a speed of NaN would run through the
+// simulation.
+class WorldFloats {
   public:
     template <class T>
-    void operator()(std::string_view, T& field) {
-        value(field);
+    void operator()(std::string_view name, T& field) {
+        value(name, field);
     }
     template <class P>
     void pointer(std::string_view, P&) {}
     void pad(std::string_view, std::size_t) {}
-    bool finite = true;
+    bool held = true;
 
   private:
     template <class T>
-    void value(T& field) {
+    void value(std::string_view name, T& field) {
         if constexpr (std::is_floating_point_v<T>) {
-            finite = finite && std::isfinite(field);
+            held = held && FloatInWorld(name, field);
         } else if constexpr (StoredNumber<T>) {
         } else if constexpr (record_fields_detail::StoredRecord<T>) {
             VisitFields(field, *this);
         } else {
-            for (auto& e : field) value(e);
+            for (auto& e : field) value(name, e);
         }
     }
 };
 
-// Refuses, at the record's start, a record holding a float that is not finite.
+// Refuses, at the record's start, a record holding a float the world cannot hold.
 template <class R>
 bool CheckFinite(ByteReader& in, std::size_t at, R& record, const char* what) {
-    FiniteFloats check;
+    WorldFloats check;
     VisitFields(record, check);
-    return check.finite || in.refuseAt(at, std::string(what) + " holds a float that is not finite");
+    return check.held || in.refuseAt(at, std::string(what) +
+                                             " holds a float that is no number or lies "
+                                             "outside the world");
+}
+
+// The words an order reads as floats: its point (a, b), and for the move forms c and d, which
+// hold a waypoint or a facing.
+bool OrderFloatsInWorld(const Befehl& order) {
+    const std::uint8_t words = BefehlFloatWords(order.opcode);
+    const auto held = [&](std::uint8_t word, std::string_view name, std::uint32_t bits) {
+        return (words & word) == 0 || FloatInWorld(name, std::bit_cast<float>(bits));
+    };
+    return held(kFloatWordA, "x", order.a) && held(kFloatWordB, "y", order.b) &&
+           held(kFloatWordC, "x", order.c) && held(kFloatWordD, "y", order.d);
 }
 
 template <class R>
@@ -128,10 +164,16 @@ bool ReadBefehle(ByteReader& in, StagedBefehle& orders) {
                 for (std::int16_t& slot : order.placeholders) slot = in.i16();
             }
         }
+        order.opcode = static_cast<std::uint8_t>(op);
         if (!in.ok() || !CheckFinite(in, at, order, "an order") ||
             !CheckAllFinite(in, at, order.goals, "an order's goal"))
             return false;
-        order.opcode = static_cast<std::uint8_t>(op);
+        // The arguments are raw words; those the opcode reads as floats must be numbers, and
+        // its points points of the world.
+        if (!BefehlFloatsFinite(order))
+            return in.refuseAt(at, Text("order", op) + " holds a point that is not finite");
+        if (!OrderFloatsInWorld(order))
+            return in.refuseAt(at, Text("order", op) + " aims outside the world");
         orders.push_back(std::move(order));
     }
 }
@@ -148,8 +190,8 @@ bool ReadWaypoints(ByteReader& in, RouteWaypoints& list) {
         w.x = in.f32();
         w.y = in.f32();
         w.flag = in.u8();
-        if (!std::isfinite(w.x) || !std::isfinite(w.y))
-            return in.refuse("a route point is not finite");
+        if (!g_reach.holds(w.x, w.y))
+            return in.refuse("a route point is no number or lies outside the world");
         list.push_back(w);
     }
 }
@@ -193,12 +235,63 @@ bool ReadEntryCount(ByteReader& in, std::size_t blockBytes, std::size_t capacity
     return in.require(count * blockBytes);
 }
 
+// What a unit holds that names a place in the rebuilt mission: its house and its step ring.
+bool CheckUnitIndices(ByteReader& in, std::size_t at, const UnitHead& u, const SaveShape& shape,
+                      const char* what) {
+    if (u.house != 0xFFFF && u.house >= shape.houseFloors.size())
+        return in.refuseAt(at, std::string(what) + " in house " + std::to_string(u.house));
+    if (u.stepRead > kStepRingEntries || u.stepWrite > kStepRingEntries)
+        return in.refuseAt(at, std::string(what) + "'s step ring index past the ring");
+    return true;
+}
+
+// A person's link names a person or an object of the rebuilt mission, or nobody.
+bool PersonLinkFits(std::uint16_t link, const SaveShape& shape) {
+    const PersonLink l = DecodePersonLink(link);
+    switch (l.kind) {
+        case PersonLinkKind::None:
+            return true;
+        case PersonLinkKind::OnSonderObj:
+            return l.index >= 0 && static_cast<std::size_t>(l.index) < shape.sonderObjs;
+        default:
+            return l.index >= 0 && static_cast<std::size_t>(l.index) < shape.personen;
+    }
+}
+
+bool CheckRouteIndices(ByteReader& in, std::size_t at, const Route& r, const SaveShape& shape) {
+    for (const RouteWaypoints* list : {&r.listA, &r.listB})
+        for (const RouteWaypoint& w : *list)
+            if (w.node != kNoNode && w.node >= shape.roadNodes)
+                return in.refuseAt(at, Text("route node", w.node));
+    if (r.copyCount > r.copyIds.size() || r.copyCount > r.copies.size())
+        return in.refuseAt(at, Text("route copy count", r.copyCount));
+    if (r.candidatesLeft < 0 || static_cast<std::size_t>(r.candidatesLeft) > r.candidates.size())
+        return in.refuseAt(at, "route candidates past their room");
+    return true;
+}
+
 }  // namespace
 
 bool ReadSaveGlobals(ByteReader& in, const SaveShape& shape, StagedSave& save) {
+    g_reach = WorldReachOf(shape.mapWidth, shape.mapHeight);
     if (!in.require(RecordSize<SaveGlobals>())) return false;
     ReadRecord(in, save.globals);
-    if (save.globals.partTwo > 1) return in.refuse(Text("part two flag", save.globals.partTwo));
+    const SaveGlobals& g = save.globals;
+    if (g.partTwo > 1) return in.refuse(Text("part two flag", g.partTwo));
+    if (g.money < 0 || g.startMoney < 0) return in.refuse("money below zero");
+    const MissionCounterSet& c = g.counters;
+    if (c.BurningCellCount > shape.cells || c.BurningHouseCount > shape.houseFloors.size() ||
+        c.BurningSonderObjCount > shape.sonderObjs)
+        return in.refuse("more burning things than the mission holds");
+    for (const std::uint16_t n : {c.ToteCount, c.VerletzteCount, c.LostBoughtFahrzeugCount,
+                                  c.LostMissionFahrzeugCount, c.BoughtFahrzeugCount, c.F101Count})
+        if (n >= 0x8000) return in.refuse(Text("mission counter", n));
+    const auto mode = static_cast<std::int16_t>(g.selectionMode);
+    const std::size_t selectable = IsVehicleMode(mode)                           ? shape.fahrzeuge
+                                   : IsPersonMode(mode) || IsEquipmentMode(mode) ? shape.personen
+                                                                                 : 0xFFFF;
+    if (g.selectedIndex != 0xFFFF && g.selectedIndex >= selectable)
+        return in.refuse(Text("selected unit", g.selectedIndex));
     const std::size_t pontonAt = in.position();
     if (!ReadRecords(in, shape.pontonPunkte, save.pontonPunkte) ||
         !CheckAllFinite(in, pontonAt, save.pontonPunkte, "a pontoon point"))
@@ -225,6 +318,7 @@ bool ReadSaveZones(ByteReader& in, const SaveShape&, StagedSave& save) {
 }
 
 bool ReadSaveFahrzeuge(ByteReader& in, const SaveShape& shape, StagedSave& save) {
+    g_reach = WorldReachOf(shape.mapWidth, shape.mapHeight);
     std::uint16_t count = 0;
     if (!ReadEntryCount(in, kFahrzeugBlockBytes, shape.fahrzeuge, count, "vehicle count"))
         return false;
@@ -235,7 +329,12 @@ bool ReadSaveFahrzeuge(ByteReader& in, const SaveShape& shape, StagedSave& save)
         if (!ReadSlot(in, shape.fahrzeuge, taken, s.slot, "vehicle slot")) return false;
         s.record = ReadRanges<Fahrzeug>(in, kFahrzeugRanges);
         Fahrzeug& v = s.record;
-        if (!in.ok() || !CheckFinite(in, at, v, "a vehicle")) return false;
+        if (!in.ok() || !CheckFinite(in, at, v, "a vehicle") ||
+            !CheckUnitIndices(in, at, v, shape, "a vehicle"))
+            return false;
+        if (v.pushedObject != 0xFFFF && v.pushedObject >= shape.sonderObjs)
+            return in.refuseAt(at, Text("pushed object", v.pushedObject));
+        if (v.pieceCount < 0) return in.refuseAt(at, "a negative piece count");
         if (v.type < 0 || v.type >= kFahrzeugTypCount || v.type == kTypNone)
             return in.refuse(Text("vehicle type", static_cast<std::size_t>(v.type & 0xFF)));
         const auto type = static_cast<std::size_t>(v.type);
@@ -264,11 +363,13 @@ bool ReadSaveFahrzeuge(ByteReader& in, const SaveShape& shape, StagedSave& save)
             for (std::uint16_t& piece : v.pieces) piece = in.u16();
         }
         if (!ReadBefehle(in, s.orders) || !ReadRoute(in, s.route)) return false;
+        if (s.route && !CheckRouteIndices(in, at, *s.route, shape)) return false;
     }
     return in.ok();
 }
 
 bool ReadSavePersonen(ByteReader& in, const SaveShape& shape, StagedSave& save) {
+    g_reach = WorldReachOf(shape.mapWidth, shape.mapHeight);
     std::uint16_t count = 0;
     if (!ReadEntryCount(in, kPersonBlockBytes, shape.personen, count, "person count")) return false;
     std::vector<bool> taken(shape.personen);
@@ -278,7 +379,13 @@ bool ReadSavePersonen(ByteReader& in, const SaveShape& shape, StagedSave& save) 
         if (!ReadSlot(in, shape.personen, taken, s.slot, "person slot")) return false;
         s.record = ReadRanges<Person>(in, kPersonRanges);
         Person& p = s.record;
-        if (!in.ok() || !CheckFinite(in, at, p, "a person")) return false;
+        if (!in.ok() || !CheckFinite(in, at, p, "a person") ||
+            !CheckUnitIndices(in, at, p, shape, "a person"))
+            return false;
+        if (!PersonLinkFits(p.link, shape) || !PersonLinkFits(p.link2, shape))
+            return in.refuseAt(at, Text("person link", p.link) + ", " + std::to_string(p.link2));
+        if (p.basketVehicle != 0xFFFF && p.basketVehicle >= shape.fahrzeuge)
+            return in.refuseAt(at, Text("basket of vehicle", p.basketVehicle));
         if (p.type < 0 || p.type >= kPersonTypCount)
             return in.refuse(Text("person type", static_cast<std::size_t>(p.type & 0xFF)));
         if (p.storey <= kBaseStoreyLimit)
@@ -305,6 +412,7 @@ bool ReadSavePersonen(ByteReader& in, const SaveShape& shape, StagedSave& save) 
 }
 
 bool ReadSaveSonderObj(ByteReader& in, const SaveShape& shape, StagedSave& save) {
+    g_reach = WorldReachOf(shape.mapWidth, shape.mapHeight);
     std::uint16_t count = 0;
     if (!ReadEntryCount(in, kSonderObjBlockBytes, shape.sonderObjs, count, "object count"))
         return false;
@@ -400,11 +508,17 @@ bool StageSaveFile(ByteReader& in, const SaveShape& shape, StagedSave& save) {
     // A seat names a person the file holds: a load never leaves one seated in nothing.
     std::vector<bool> held(shape.personen);
     for (const StagedPerson& p : save.personen) held[p.slot] = true;
+    std::vector<bool> seated(shape.personen);
     for (const StagedFahrzeug& v : save.fahrzeuge)
-        for (const std::uint16_t seat : v.record.seats)
-            if (seat != kNoPerson && !held[seat])
+        for (const std::uint16_t seat : v.record.seats) {
+            if (seat == kNoPerson) continue;
+            if (!held[seat])
                 return in.refuseAt(in.position(),
                                    Text("seat of person", seat) + " not in the file");
+            if (seated[seat])
+                return in.refuseAt(in.position(), Text("person", seat) + " seated twice");
+            seated[seat] = true;
+        }
     if (!in.atEnd()) return in.refuseAt(in.position(), "bytes after the last section");
     return true;
 }

@@ -326,8 +326,7 @@ void StartLoadedGame(int slot) {
         OpenOptionsScreen();
         return;
     }
-    ShutdownMission(1);
-    StartMission(slot);
+    LoadSavedGame(slot);
 }
 
 void CloseSaveGame(bool saved) {

@@ -38,6 +38,9 @@ struct SaveShape {
     std::size_t zfWege = 0;
     std::vector<std::size_t> houseFloors;  // per house
     std::size_t cells = 0;
+    int mapWidth = 0;  // in cells: the world's reach
+    int mapHeight = 0;
+    std::size_t roadNodes = 0;
     std::size_t personen = 0;
     std::size_t fahrzeuge = 0;
     std::size_t sonderObjs = 0;

@@ -311,7 +311,7 @@ bool DriveOrSearch(std::int16_t index, Fahrzeug& v, const FahrzeugTyp& typ, bool
     }
     if ((v.orders->flags & kBefehlStarted) == 0) return false;
     if (shortcut && !ShortcutAhead(v, typ)) return true;
-    FillStepRing(v, typ);
+    if (!FillStepRing(v, typ)) return true;
     DriveFahrzeugStep(index);
     return true;
 }

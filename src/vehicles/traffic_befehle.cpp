@@ -126,7 +126,7 @@ bool FreeAt(const Fahrzeug& v, const FahrzeugTyp& typ, float x, float y, std::ui
 void RunFahrzeugBefehl47(std::int16_t index) {
     Fahrzeug* v = RunningFahrzeug(index);
     if (v == nullptr) return;
-    FillStepRing(*v, FahrzeugTypOf(*v));
+    if (!FillStepRing(*v, FahrzeugTypOf(*v))) return;
     RunFahrzeugBefehl47Body(index);
 }
 

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -509,6 +512,99 @@ TEST_F(MissionFourteen, ASecondPartSavedLoadsWithItsTargetAndProgress) {
     ASSERT_EQ(GafferZiele.size(), 1u);
     EXPECT_EQ(GafferZiele[0].x, 750 + 70);
     EXPECT_EQ(GafferZiele[0].y, 1400 + 70);
+}
+
+// Second-part files made with the game's own writer, each holding one value the world cannot
+// hold: a move order whose point words are no number (its search would step towards it for
+// good), positions far outside the map (their draw corners overflow). Each is refused, and the
+// game that ran goes on as it was, to the checksum.
+TEST_F(MissionFourteen, FilesWithValuesTheWorldCannotHoldAreRefusedAndTheGameStays) {
+    partTwoAt(2);
+    for (int t = 0; t < 3; ++t) RunGameTicks(0);
+    std::size_t walker = 0;
+    while (walker < Personen.size() && Personen[walker].type < 0) ++walker;
+    ASSERT_LT(walker, Personen.size());
+    std::size_t car = 0;
+    while (car < Fahrzeuge.size() && Fahrzeuge[car].type < 0) ++car;
+    ASSERT_LT(car, Fahrzeuge.size());
+    Person& p = Personen[walker];
+    Fahrzeug& v = Fahrzeuge[car];
+    ClearBefehle(p);
+    AppendMoveBefehl(p, kOpMove, 2000, 1000, 0, 0, 0, 0, -1);
+    const auto words = [&p](std::uint32_t w) {
+        return [&p, w] {
+            Befehl& o = *p.orders;
+            const Befehl kept = o;
+            o.a = o.b = o.c = o.d = w;
+            return [&o, kept] { o.a = kept.a, o.b = kept.b, o.c = kept.c, o.d = kept.d; };
+        };
+    };
+    const auto value = [](float& field, float to) {
+        return [&field, to] {
+            const float kept = field;
+            field = to;
+            return [&field, kept] { field = kept; };
+        };
+    };
+    struct Row {
+        const char* what;
+        std::function<std::function<void()>()> edit;
+        const char* refusal;
+    };
+    const std::vector<Row> rows = {
+        {"move order words 0xFFFFFFFF", words(0xFFFFFFFF),
+         "order 0 holds a point that is not finite"},
+        {"move order words 0x7FFFFFFF", words(0x7FFFFFFF),
+         "order 0 holds a point that is not finite"},
+        {"move order to 1e30", words(std::bit_cast<std::uint32_t>(1e30f)),
+         "order 0 aims outside the world"},
+        {"vehicle x 1e30", value(v.x, 1e30f),
+         "a vehicle holds a float that is no number or lies "
+         "outside the world"},
+        {"vehicle y -3e9", value(v.y, -3e9f),
+         "a vehicle holds a float that is no number or lies "
+         "outside the world"},
+        {"vehicle speed 1e30", value(v.speed, 1e30f),
+         "a vehicle holds a float that is no number or lies outside the world"},
+        {"person x -1e30", value(p.x, -1e30f),
+         "a person holds a float that is no number or lies outside the world"},
+        {"person height 1e30", value(p.height, 1e30f),
+         "a person holds a float that is no number or lies outside the world"},
+        {"person aim beyond the margin", value(p.aimY, 28.0f * MapHeight + 5000),
+         "a person holds a float that is no number or lies outside the world"},
+        {"step ring point -1e30", value(p.stepRing[4].x, -1e30f),
+         "a person holds a float that is no number or lies outside the world"},
+    };
+    int slot = 1;
+    for (const Row& row : rows) {
+        const std::function<void()> undo = row.edit();
+        ASSERT_TRUE(WriteSaveSlot(slot++, row.what));
+        undo();
+    }
+    const std::uint64_t running = MissionChecksum();
+    slot = 1;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(ReadSaveSlotInfo(slot));
+        ASSERT_TRUE(test::LoadSavedSlot(slot++)) << FatalErrorMessage();
+        EXPECT_EQ(LastSaveRefusal, row.refusal);
+        EXPECT_EQ(MissionChecksum(), running);
+        EXPECT_EQ(PartTwo, 1);
+        EXPECT_STREQ(MessageLine.data(), "Spielstand konnte nicht geladen werden!");
+    }
+}
+
+// A move order whose point is no number or lies outside the world, given in play: the search
+// gives it up at once instead of stepping towards it for good.
+TEST_F(MissionFourteen, AMoveToNoPointIsGivenUp) {
+    for (const float x : {std::numeric_limits<float>::quiet_NaN(), 1e30f, -20000.0f}) {
+        SCOPED_TRACE(x);
+        const std::int16_t i = staff(kP02, 1500, kInfieldY);
+        AppendMoveBefehl(P(i), kOpMove, x, kInfieldY, 0, 0, 0, 0, -1);
+        for (int t = 0; t < 3; ++t) RunGameTicks(0);
+        EXPECT_EQ(P(i).orders, nullptr);
+        EXPECT_EQ(P(i).x, 1500);
+    }
 }
 
 TEST_F(MissionFourteen, Evaluation) {

@@ -11,13 +11,19 @@
 #include "core/campaign.h"
 #include "core/fatal_error.h"
 #include "core/game_mode.h"
+#include "core/mission_hooks.h"
 #include "core/mission_state.h"
+#include "core/options.h"
 #include "core/random.h"
 #include "mission/campaign_tables.h"
+#include "mission/mission_checksum.h"
 #include "mission/mission_fixture.h"
 #include "mission/mission_start.h"
+#include "mission/mission_tick.h"
 #include "missions/mission_rows.h"
 #include "movement/befehl_queue.h"
+#include "screens/save_game.h"
+#include "support/saved_slot.h"
 #include "support/test_paths.h"
 #include "world/level_map.h"
 #include "writers/level_writer.h"
@@ -82,6 +88,35 @@ TEST_F(PartTwoLevel, ASmallerSecondLevelNarrowsTheLimits) {
     for (int n = 0; n < 3; ++n) kMissionHooksM11.UpdateMission();
     EXPECT_EQ(GameMode, 2u);
 }
+
+// A game saved in the first ticks of a second part loads back the same, to the checksum: the
+// fire model's phase stays in step with the tick counter where a part restarts it.
+class PartTwoSaved : public test::MissionTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PartTwoSaved, LoadsBackTheSameInItsFirstTicks) {
+    useSampleData(false);
+    openGame();
+    GameSpeed = 1;
+    SeedRandom(7);
+    CampaignPosition = CampaignPositionOf(GetParam());
+    StartMission(kNewMission);
+    leaveKarte();
+    ASSERT_EQ(GameMode, 2u) << FatalErrorMessage();
+    for (int n = 0; n < 3; ++n) RunGameTicks(0);
+    const auto startPartTwo = OptionalMissionHook(GetParam(), &MissionHooks::StartPhase2);
+    ASSERT_NE(startPartTwo, nullptr);
+    startPartTwo();
+    ASSERT_EQ(PartTwo, 1) << FatalErrorMessage();
+    for (const int ticks : {0, 1, 2}) {
+        for (int n = 0; n < ticks; ++n) RunGameTicks(0);
+        ASSERT_TRUE(WriteSaveSlot(0, "zwei"));
+        const std::uint64_t before = MissionChecksum();
+        ASSERT_TRUE(test::LoadSavedSlot(0)) << FatalErrorMessage();
+        EXPECT_EQ(MissionChecksum(), before) << ticks << " ticks into the second part";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoPartMissions, PartTwoSaved, ::testing::Values(11, 14, 26, 27));
 
 }  // namespace
 }  // namespace kv

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "core/mission_state.h"
 #include "core/random.h"
 #include "core/view.h"
+#include "game_invariants.h"
 #include "gfx/frame_buffer.h"
 #include "mission/mission_checksum.h"
 #include "mission/mission_fixture.h"
@@ -434,7 +436,7 @@ TEST_F(SaveGamePlay, WhatIsInsideABaseIsNotSaved) {
     EXPECT_EQ(BoughtFahrzeugCount, bought - 1);
 }
 
-TEST_F(SaveGamePlay, RefusedFilesLeaveTheGameOrPlayTheFreshMission) {
+TEST_F(SaveGamePlay, RefusedFilesLeaveTheRunningGame) {
     startScene();
     BuildScene();
     for (int t = 0; t < 5; ++t) RunGameTicks(0);
@@ -472,6 +474,8 @@ TEST_F(SaveGamePlay, RefusedFilesLeaveTheGameOrPlayTheFreshMission) {
         {"version 191", set(0, 191)},
         {"mission 0", set(4576, 0)},
         {"mission 31", set(4576, 31)},
+        {"part two in the header only", set(4577, 1)},
+        {"part two in the globals only", set(kSaveHeaderBytes + 13, 1)},
     };
     const std::uint64_t running = MissionChecksum();
     for (const Row& row : untouched) {
@@ -483,7 +487,7 @@ TEST_F(SaveGamePlay, RefusedFilesLeaveTheGameOrPlayTheFreshMission) {
     }
 
     // A slot index past the rebuilt vehicle array: the file passes its own checks, the mission
-    // is rebuilt, and the file is refused over it.
+    // is rebuilt, and the file is refused over it; the game that ran comes back.
     const std::size_t firstVehicle = kSaveHeaderBytes + 79 + PontonPunkte.size() * 22 + 1 +
                                      ZFWege.size() * 6 + 1 + Zones.size() * 12 + 2;
     std::vector<std::uint8_t> pastSlots = saved;
@@ -493,14 +497,14 @@ TEST_F(SaveGamePlay, RefusedFilesLeaveTheGameOrPlayTheFreshMission) {
     ASSERT_TRUE(ReadSaveSlotInfo(2));
     EXPECT_FALSE(test::LoadSavedSlot(2) && LastSaveRefusal.empty());
     EXPECT_EQ(LastSaveRefusal, "vehicle slot 999 past the slots");
-    EXPECT_EQ(TickCounter, 0u) << "the fresh mission plays";
+    EXPECT_EQ(MissionChecksum(), running) << "the game that ran plays on";
+    EXPECT_EQ(GameMode, 2u);
     EXPECT_STREQ(MessageLine.data(), "Spielstand konnte nicht geladen werden!");
-    // Set for 100 frames; the fresh mission's first frame has shown it once.
-    EXPECT_EQ(MessageLineCountdown, 99);
 }
 
-// A float that is not finite, in a file whose own check passes, is refused as a file that does
-// not fit the mission: the fresh mission plays.
+// A float that is not finite or lies outside the world (the map's extent and a margin around
+// it), in a file whose own check passes, is refused as a file that does not fit the mission: the
+// game that ran plays on.
 TEST_F(SaveGamePlay, NonFiniteFloatsAreRefused) {
     startScene();
     const Scene scene = BuildScene();
@@ -514,15 +518,23 @@ TEST_F(SaveGamePlay, NonFiniteFloatsAreRefused) {
     };
     const Row rows[] = {
         {"object y", &SonderObjs[static_cast<std::size_t>(scene.ring)].y, nan,
-         "a special object holds a float that is not finite"},
+         "a special object holds a float that is no number or lies outside the world"},
         {"vehicle speed", &Fahrzeuge[kCannon].speed, inf,
-         "a vehicle holds a float that is not finite"},
+         "a vehicle holds a float that is no number or lies outside the world"},
         {"person x", &Personen[static_cast<std::size_t>(scene.walker)].x, -inf,
-         "a person holds a float that is not finite"},
+         "a person holds a float that is no number or lies outside the world"},
         {"traffic path speed", &ZFWege.at(0).speed, nan,
-         "a traffic path holds a float that is not finite"},
+         "a traffic path holds a float that is no number or lies outside the world"},
+        {"vehicle x 1e30", &Fahrzeuge[kCannon].x, 1e30f,
+         "a vehicle holds a float that is no number or lies outside the world"},
+        {"vehicle y -3e9", &Fahrzeuge[kCannon].y, -3e9f,
+         "a vehicle holds a float that is no number or lies outside the world"},
+        {"person x -1e30", &Personen[static_cast<std::size_t>(scene.walker)].x, -1e30f,
+         "a person holds a float that is no number or lies outside the world"},
+        {"person height 1e30", &Personen[static_cast<std::size_t>(scene.walker)].height, 1e30f,
+         "a person holds a float that is no number or lies outside the world"},
         {"goal point", &Personen[static_cast<std::size_t>(scene.walker)].orders->goals.at(0).y, nan,
-         "an order's goal holds a float that is not finite"},
+         "an order's goal holds a float that is no number or lies outside the world"},
     };
     int slot = 2;
     for (const Row& row : rows) {
@@ -531,13 +543,14 @@ TEST_F(SaveGamePlay, NonFiniteFloatsAreRefused) {
         ASSERT_TRUE(WriteSaveSlot(slot++, row.what));
         *row.field = kept;
     }
+    const std::uint64_t running = MissionChecksum();
     slot = 2;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         ASSERT_TRUE(ReadSaveSlotInfo(slot));
         ASSERT_TRUE(test::LoadSavedSlot(slot++));
         EXPECT_EQ(LastSaveRefusal, row.refusal);
-        EXPECT_EQ(TickCounter, 0u) << "the fresh mission plays";
+        EXPECT_EQ(MissionChecksum(), running) << "the game that ran plays on";
     }
 }
 
@@ -588,6 +601,225 @@ TEST_F(SaveGamePlay, AFailedWriteLeavesTheOldSlot) {
     RunGameTicks(0);
     EXPECT_FALSE(WriteSaveSlot(0, "neu"));
     EXPECT_EQ(SlotBytes(0), old);
+}
+
+// What a pointer names, or a record of its own for a test that has already failed its check.
+template <class T>
+T& OrNone(T* p) {
+    static T none;
+    return p != nullptr ? *p : none;
+}
+
+// Every kind of field of a mid-mission save, edited in the running game and written with the
+// game's own writer (so its trailer holds): counts, indices, types, links and floats (NaN, the
+// infinities, 1e30, a large negative), and counts edited in the file. Loaded over the running
+// mission, each file is either refused with that mission unchanged to the checksum, or loads
+// and plays 200 ticks with every invariant of the chance player holding.
+TEST_F(SaveGamePlay, EditedFilesAreRefusedWithTheGameKeptOrPlaySoundly) {
+    startScene();
+    const Scene scene = BuildScene();
+    for (int t = 0; t < 5; ++t) RunGameTicks(0);
+    // Each load builds the arrays anew: the fields are looked up when they are edited.
+    const auto W = [&scene]() -> Person& {
+        return Personen[static_cast<std::size_t>(scene.walker)];
+    };
+    const auto Vi = [&scene]() -> Person& {
+        return Personen[static_cast<std::size_t>(scene.victim)];
+    };
+    const auto C = []() -> Fahrzeug& { return Fahrzeuge[kCannon]; };
+    const auto L = []() -> Fahrzeug& { return Fahrzeuge[kLadder]; };
+    const auto R = [&scene]() -> SonderObj& {
+        return SonderObjs[static_cast<std::size_t>(scene.ring)];
+    };
+    const auto orderOf = [W](std::uint8_t opcode) -> Befehl& {
+        Befehl* found = nullptr;
+        for (Befehl* o = W().orders; o != nullptr; o = o->next)
+            if (o->opcode == opcode) found = o;
+        return OrNone(found);
+    };
+    const auto route = [C]() -> Route& { return OrNone(C().route); };
+    const auto flight = [R]() -> FlightBlock& {
+        return OrNone(OrNone(R().commands.get()).flight.get());
+    };
+    {
+        bool goals = false;
+        bool waiting = false;
+        for (Befehl* o = W().orders; o != nullptr; o = o->next) {
+            goals = goals || (o->opcode == kOpGoals && !o->goals.empty());
+            waiting = waiting || o->opcode == kOpWait;
+        }
+        ASSERT_TRUE(goals && waiting);
+        ASSERT_TRUE(R().commands != nullptr && R().commands->flight != nullptr);
+        ASSERT_TRUE(C().route != nullptr && !C().route->listA.empty());
+        ASSERT_FALSE(L().seats.empty());
+    }
+
+    using Undo = std::function<void()>;
+    struct Row {
+        std::string what;
+        std::function<Undo()> edit;
+    };
+    std::vector<Row> rows;
+    const auto field = [&rows](std::string what, auto at, auto to) {
+        rows.push_back({std::move(what), [at, to] {
+                            auto& f = at();
+                            const auto kept = f;
+                            f = static_cast<std::remove_reference_t<decltype(f)>>(to);
+                            return Undo([at, kept] { at() = kept; });
+                        }});
+    };
+    const float floats[] = {std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(), 1e30f, -3e9f};
+    const std::vector<std::pair<std::string, std::function<float&()>>> floatFields = {
+        {"person x", [W]() -> float& { return W().x; }},
+        {"person y", [W]() -> float& { return W().y; }},
+        {"person height", [W]() -> float& { return W().height; }},
+        {"person speed", [W]() -> float& { return W().speed; }},
+        {"person step target", [W]() -> float& { return W().moveX; }},
+        {"person aim", [W]() -> float& { return W().aimY; }},
+        {"person step ring", [W]() -> float& { return W().stepRing[3].y; }},
+        {"person evasion", [W]() -> float& { return W().evadeX; }},
+        {"vehicle x", [C]() -> float& { return C().x; }},
+        {"vehicle y", [C]() -> float& { return C().y; }},
+        {"vehicle height", [L]() -> float& { return L().height; }},
+        {"vehicle speed", [C]() -> float& { return C().speed; }},
+        {"object x", [R]() -> float& { return R().x; }},
+        {"object height", [R]() -> float& { return R().z; }},
+        {"goal point", [orderOf]() -> float& { return orderOf(kOpGoals).goals.at(0).x; }},
+        {"route waypoint", [route]() -> float& { return route().listA.at(0).y; }},
+        {"flight speed", [flight]() -> float& { return flight().speed; }},
+        {"flight step", [flight]() -> float& { return flight().stepX; }},
+        {"traffic path speed", []() -> float& { return ZFWege.at(0).speed; }},
+    };
+    // Each field one of the values, in turn.
+    std::size_t next = 0;
+    for (const auto& [what, at] : floatFields) {
+        const float v = floats[next++ % std::size(floats)];
+        field(what + " " + std::to_string(v), at, v);
+    }
+    // An order's argument words as they are stored: raw, whatever the opcode makes of them.
+    for (const std::uint32_t w : {0xFFFFFFFFu, 0x7F800000u, 0x80000000u, 0x7FFFFFFFu})
+        field(
+            "wait order word " + std::to_string(w),
+            [orderOf]() -> std::uint32_t& { return orderOf(kOpWait).a; }, w);
+
+    field(
+        "person type", [W]() -> auto& { return W().type; }, 127);
+    field(
+        "person storey", [W]() -> auto& { return W().storey; }, -3);
+    field(
+        "person link", [W]() -> auto& { return W().link; }, 0x0FFE);
+    field(
+        "person leads past the persons", [W]() -> auto& { return W().link; }, 1000 + 999);
+    field(
+        "person on an object past the objects", [Vi]() -> auto& { return Vi().link; }, 0x2FFF);
+    field(
+        "person second link", [W]() -> auto& { return W().link2; }, 0x1FFF);
+    field(
+        "person house", [W]() -> auto& { return W().house; }, 0x7FFF);
+    field(
+        "person basket", [W]() -> auto& { return W().basketVehicle; }, 0x7FFF);
+    field(
+        "person step ring read", [W]() -> auto& { return W().stepRead; }, 200);
+    field(
+        "person step ring write", [W]() -> auto& { return W().stepWrite; }, 25);
+    field(
+        "vehicle type", [C]() -> auto& { return C().type; }, 100);
+    field(
+        "vehicle house", [C]() -> auto& { return C().house; }, 0x7FFE);
+    field(
+        "vehicle pushed object", [C]() -> auto& { return C().pushedObject; }, 0x7FFE);
+    field(
+        "vehicle piece count", [C]() -> auto& { return C().pieceCount; }, -5);
+    field(
+        "vehicle seat past the persons", [L]() -> auto& { return L().seats.at(0); }, 0x7FFF);
+    field(
+        "vehicle seat of a person not saved", [L]() -> auto& { return L().seats.at(0); },
+        Personen.size() - 1);
+    field(
+        "route node", [C]() -> auto& { return C().route->listA.at(0).node; }, 0x7FFE);
+    field(
+        "route copy count", [C]() -> auto& { return C().route->copyCount; }, 9);
+    field(
+        "route candidates left", [C]() -> auto& { return C().route->candidatesLeft; }, -1);
+    field(
+        "object type", [R]() -> auto& { return R().type; }, 30000);
+    field(
+        "money", []() -> auto& { return Money; }, -1);
+    field(
+        "dead count", []() -> auto& { return MissionCounters.ToteCount; }, 0xFFFF);
+    field(
+        "burning cells", []() -> auto& { return MissionCounters.BurningCellCount; }, 0xFFFF);
+    field(
+        "selected vehicle", []() -> auto& { return SelectedIndex; }, 0x7FFF);
+    rows.back().edit = [inner = rows.back().edit] {
+        const std::uint16_t mode = SelectionMode;
+        SelectionMode = 0;
+        const Undo undo = inner();
+        return Undo([undo, mode] {
+            undo();
+            SelectionMode = mode;
+        });
+    };
+
+    // Refused with the running mission as it was, or loaded and played soundly; then the scene
+    // again for the next file.
+    const auto loadOverTheScene = [this](int s) {
+        const std::uint64_t running = MissionChecksum();
+        ASSERT_TRUE(ReadSaveSlotInfo(s));
+        ASSERT_TRUE(test::LoadSavedSlot(s)) << FatalErrorMessage();
+        if (!LastSaveRefusal.empty()) {
+            EXPECT_EQ(MissionChecksum(), running) << LastSaveRefusal;
+            return;
+        }
+        for (int t = 0; t < 200; ++t) {
+            RunGameTicks(0);
+            ASSERT_EQ(play::BrokenInvariant(backend), "") << "tick " << t;
+        }
+        ASSERT_TRUE(test::LoadSavedSlot(0));
+    };
+    ASSERT_TRUE(WriteSaveSlot(0, "Szene"));
+    int slot = 3;
+    std::vector<std::pair<int, std::string>> slots;
+    for (const Row& row : rows) {
+        const Undo undo = row.edit();
+        ASSERT_TRUE(WriteSaveSlot(slot, row.what)) << row.what;
+        undo();
+        slots.emplace_back(slot, row.what);
+        slot = slot == 11 ? 3 : slot + 1;
+        // Twelve slots: the files are loaded as they are written, nine at a time.
+        if (slots.size() < 9 && &row != &rows.back()) continue;
+        for (const auto& [s, what] : slots) {
+            SCOPED_TRACE(what);
+            loadOverTheScene(s);
+            if (HasFatalFailure()) return;
+        }
+        slots.clear();
+    }
+
+    // Counts, edited in the file itself: the zones' (a byte) and the vehicles' (a word).
+    const std::vector<std::uint8_t> saved = SlotBytes(0);
+    const std::size_t zoneCountAt =
+        kSaveHeaderBytes + 79 + PontonPunkte.size() * 22 + 1 + ZFWege.size() * 6;
+    const std::size_t vehicleCountAt = zoneCountAt + 1 + Zones.size() * 12;
+    ASSERT_EQ(saved.at(zoneCountAt), Zones.size());
+    const auto withByte = [&saved](std::size_t at, std::uint8_t value) {
+        std::vector<std::uint8_t> f = saved;
+        f.at(at) = value;
+        return WithTrailer(f);
+    };
+    for (const auto& [what, file] :
+         {std::pair{"zone count 255", withByte(zoneCountAt, 255)},
+          std::pair{"zone count 0", withByte(zoneCountAt, 0)},
+          std::pair{"vehicle count 65535", withByte(vehicleCountAt + 1, 0xFF)},
+          std::pair{"vehicle count one less",
+                    withByte(vehicleCountAt, saved.at(vehicleCountAt) - 1)}}) {
+        SCOPED_TRACE(what);
+        WriteSlotBytes(3, file);
+        loadOverTheScene(3);
+        if (HasFatalFailure()) return;
+    }
 }
 
 }  // namespace

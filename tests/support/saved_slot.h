@@ -18,8 +18,7 @@ namespace kv::test {
 inline bool LoadSavedSlot(int slot) {
     if (!ReadSaveHeader(slot)) return false;
     const std::uint32_t seed = RandomSeed();
-    ShutdownMission(1);
-    StartMission(slot);
+    LoadSavedGame(slot);
     DispatchAll();
     SeedRandom(seed);
     return GameMode == 2 && !FatalErrorRaised();

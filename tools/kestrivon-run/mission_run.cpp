@@ -64,8 +64,7 @@ std::string g_lastRunError;
 
 bool LoadMissionRun(int slot) {
     g_lastRunError.clear();
-    ShutdownMission(1);
-    StartMission(slot);
+    LoadSavedGame(slot);
     g_missionRunning = true;
     DrainMessages();
     const bool refused = !LastSaveRefusal.empty();

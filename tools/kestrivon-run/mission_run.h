@@ -15,8 +15,8 @@ std::string StartGame();
 // play as after the briefing, then game speed 1.
 std::string StartMissionRun(int mission);
 // The running mission ends and the one a save-game header named starts from its slot 0..11, as
-// the load screen starts it; false when the file was refused over the rebuilt mission (which
-// then plays as new).
+// the load screen starts it; false when the file was refused over the rebuilt mission, and then
+// the mission that ran before plays on as it was.
 bool LoadMissionRun(int slot);
 // What stopped the last start: empty, or the fatal error or the mode it ended in.
 std::string LastRunError();
