@@ -509,7 +509,19 @@ void PutOutside(std::int16_t i, Person& p) {
         return;
     }
     const int r = Rand();
-    InjurePerson(i, kInjuredEnergy + r % kInjuredSpread, kPlaceEverywhere, kInjureNoScream);
+    // Hurt where it stood: on the free spot nearest to it within a few steps, which keeps it on
+    // its house's island, or on its spot when none is free. Pushed free along the axes it would
+    // be carried over the water to the next bank.
+    float fx = p.x;
+    float fy = p.y;
+    if (FindFreePointNear(p, PersonTypen[static_cast<std::size_t>(p.type)], p.x, p.y, fx, fy) !=
+        0) {
+        p.x = fx;
+        p.y = fy;
+    }
+    InjurePerson(i, kInjuredEnergy + r % kInjuredSpread, kPlaceEverywhere,
+                 kInjureNoScream | kInjureNoPush);
+    UpdatePersonDrawPos(p);
 }
 
 // A death counts once: a casualty already below energy 1 has been counted.

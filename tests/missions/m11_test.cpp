@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,47 @@ TEST_F(MissionEleven, TheFloodSetsUpTheSecondPart) {
     EXPECT_EQ(Fahrzeuge[static_cast<std::size_t>(keptIndex)].type, kTypF201);
     EXPECT_EQ(LostBoughtFahrzeugCount, 1u);
     EXPECT_EQ(SelectionMode, kNoSelection);
+}
+
+// A resident hurt in its house at the flood lies where its house stood: on the house's own island
+// or at its spot, never carried across the water. Over several draws, so that each resident is
+// hurt in some of them.
+TEST_F(MissionEleven, ResidentsHurtAtTheFloodLieWhereTheirHouseStood) {
+    int hurt = 0;
+    ASSERT_NO_FATAL_FAILURE(start(false));
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        if (seed > 1) {
+            ShutdownMission(1);
+            StartMission(kNewMission);
+            leaveKarte();
+            ASSERT_EQ(GameMode, 2u) << FatalErrorMessage();
+        }
+        struct Spot {
+            std::size_t index;
+            float x;
+            float y;
+        };
+        std::vector<Spot> inside;
+        for (std::size_t i = 0; i < Personen.size(); ++i) {
+            const Person& p = Personen[i];
+            if (p.type >= 27 && p.type <= 31 && p.controlFlags == 3 && p.storey > 0)
+                inside.push_back({i, p.x, p.y});
+        }
+        ASSERT_EQ(inside.size(), 11u);
+        TickCounter = 9700;
+        SeedRandom(seed);
+        kMissionHooksM11.StartPhase2();
+        ASSERT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
+        for (const Spot& s : inside) {
+            const Person& p = Personen[s.index];
+            if (p.type == -1 || p.casualty == 0) continue;
+            ++hurt;
+            EXPECT_LE(std::hypot(p.x - s.x, p.y - s.y), 90.0f)
+                << "seed " << seed << ", person " << s.index << " from " << s.x << ", " << s.y
+                << " to " << p.x << ", " << p.y;
+        }
+    }
+    EXPECT_GE(hurt, 11);
 }
 
 TEST_F(MissionEleven, FloatingRoofsDriftUntilTheirLineAndStopAtWhatBlocks) {

@@ -43,6 +43,40 @@ AviClip ShortClip(ClipPixel pixel) {
     return clip;
 }
 
+// What happened between a mission's two parts: its picture's second of events played out over
+// three seconds and then held for one more, with a rumble under it, so that it is seen even by
+// a player who was busy on the map when it came.
+AviClip EventClip(ClipPixel pixel) {
+    AviClip clip = ShortClip(pixel);
+    constexpr int kEventFrames = 15;
+    constexpr int kSlow = 3;
+    clip.frameCount = 4 * clip.framesPerSecond;
+    clip.drawFrame = [pixel](int frame, std::span<std::uint8_t> rgb) {
+        const int event = std::min(frame / kSlow, kEventFrames - 1);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const std::array<std::uint8_t, 3> c = pixel(event, x, y);
+                std::copy(c.begin(), c.end(),
+                          rgb.begin() + static_cast<std::ptrdiff_t>((y * 64 + x) * 3));
+            }
+    };
+    // Low noise swelling in and dying away over the clip.
+    const int samples = 4 * clip.sampleRate;
+    clip.sound.resize(static_cast<std::size_t>(samples));
+    std::uint32_t seed = 2026;
+    double low = 0.0;
+    for (int i = 0; i < samples; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const double white = static_cast<double>(seed >> 16) / 32768.0 - 1.0;
+        low += (white - low) * 0.02;
+        const double t = static_cast<double>(i) / samples;
+        const double envelope = std::min(1.0, t * 8.0) * (1.0 - t);
+        clip.sound[static_cast<std::size_t>(i)] =
+            static_cast<std::int16_t>(std::clamp(low * envelope * 6.0, -1.0, 1.0) * 20000.0);
+    }
+    return clip;
+}
+
 // A road with a wrecked tractor, for mission 1's opening.
 AviClip MissionVideo01() {
     return ShortClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
@@ -196,7 +230,7 @@ AviClip MissionVideo11() {
 
 // The same dam breaking, the water running into the valley, between mission 11's two parts.
 AviClip MissionVideo11Break() {
-    return ShortClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
+    return EventClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
         const bool dam = y >= 8 && y < 16 && (x < 28 || x >= 36);
         const bool flood = y >= 8 && x >= 28 - frame && x < 36 + frame && y < 16 + 2 * frame;
         if (flood) return {40, 80, 170};
@@ -250,7 +284,7 @@ AviClip MissionVideo14() {
 
 // The crash between the parts: a car spins off the track and bursts into flames.
 AviClip MissionVideo14Crash() {
-    return ShortClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
+    return EventClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
         const bool track = y >= 14 && y < 24;
         const int cx = 20 + frame;
         const bool car = y >= 17 - frame / 2 && y < 21 - frame / 2 && x >= cx && x < cx + 7;
@@ -406,7 +440,7 @@ AviClip MissionVideo26() {
 
 // The same street shaking: the blocks lean and fall into dust, between mission 26's two parts.
 AviClip MissionVideo26Quake() {
-    return ShortClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
+    return EventClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
         const int shake = (frame % 2 == 0 ? 1 : -1) * std::min(frame / 3, 3);
         const int sx = x + shake;
         const int fallen = frame / 2;
@@ -439,7 +473,7 @@ AviClip MissionVideo27() {
 // The bomb going off in the car park: a ball of fire grows, the building's front falls into
 // smoke, between mission 27's two parts.
 AviClip MissionVideo27Blast() {
-    return ShortClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
+    return EventClip([](int frame, int x, int y) -> std::array<std::uint8_t, 3> {
         const int dx = x - 35;
         const int dy = y - 23;
         const int r = 2 + frame * 2;
