@@ -2,7 +2,8 @@
 // The missions' own variables: one 34-byte area whose layout is the same for every mission, each
 // mission giving the words its own meaning. It is the only state a mission keeps outside the
 // engine's records, so the save game keeps it (all but one byte) and a loaded script goes on where
-// it stood. The mission start never clears it: each mission's set-up hooks set the words they use.
+// it stood. The mission start clears it before the mission's set-up hooks set the words they use,
+// so that nothing of the mission before stays in it.
 
 #include <cstdint>
 
@@ -92,7 +93,7 @@ inline constexpr std::uint16_t kNoDroppedFahrzeug = 65535;
 // Mission 30: the rescue boat's state, 2 once its order 81 has set it off on its tour.
 inline std::uint16_t& SharkStateM30 = MissionScratch.S1;
 
-// Every word 0, as before the first mission (the game's reset, never the mission start).
+// Every word 0, as before the first mission.
 void ResetMissionScratch();
 
 }  // namespace kv

@@ -14,6 +14,7 @@
 #include "core/mission_counters.h"
 #include "core/mission_hooks.h"
 #include "core/mission_points.h"
+#include "core/mission_scratch.h"
 #include "core/mission_state.h"
 #include "core/mouse.h"
 #include "gfx/frame_buffer.h"
@@ -27,6 +28,8 @@
 #include "mission/mission_extras.h"
 #include "mission/mission_tick.h"
 #include "mission/panel_pictures.h"
+#include "mission/panels/control_panel.h"
+#include "mission/scan_display.h"
 #include "mission/screen_calls.h"
 #include "mission/scroll_view.h"
 #include "mission/selection.h"
@@ -37,6 +40,7 @@
 #include "movement/traffic_paths.h"
 #include "movement/zones.h"
 #include "persons/gaffer_ziele.h"
+#include "persons/person_fight.h"
 #include "persons/personen.h"
 #include "platform/files.h"
 #include "platform/system.h"
@@ -147,6 +151,8 @@ bool ChooseMission(std::int32_t slot) {
     return true;
 }
 
+// Nothing of the mission before but the money crosses into the new one: whatever the start or
+// the mission's hooks do not set afresh goes back to how the game began.
 void ResetMissionVariables() {
     MaxHouseFloors = 1;
     ClearBefehleSignal = 0;
@@ -155,11 +161,23 @@ void ResetMissionVariables() {
     BriefingBox.height = kBriefingHeight;
     SearchingMoverCount = 0;
     ResetMissionCounters();
-    MissionClockMode = 0;
     // The fire model's phase is mission state; a new start must not go on with the last one's.
     BrandPhase = 0;
-    NextVehicleIndex = 65535;
-    JumpWordStep = 0;
+    // The clock a mission with a countdown leaves behind.
+    ResetMissionTick();
+    // The words the hooks give a meaning: a mission reads only those it sets, but a word it
+    // leaves alone still shows in its saves.
+    ResetMissionScratch();
+    // Only the missions on the water set the boat's way in and out.
+    ResetMissionPoints();
+    // The home view, the view's glide, the keys held and the Tab order.
+    ResetScrollView();
+    ResetHover();
+    // The fighters' meeting points are handed out in turn from the first.
+    ResetFreeSpotIndex();
+    ResetScanDisplay();
+    ResetPanelBlink();
+    ResetBlueLights();
 }
 
 void ResetInputAndView() {
