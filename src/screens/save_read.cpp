@@ -478,9 +478,17 @@ bool ReadSaveHouses(ByteReader& in, const SaveShape& shape, StagedSave& save) {
 }
 
 bool ReadSaveMap(ByteReader& in, const SaveShape& shape, StagedSave& save) {
-    return ReadRecords(in, shape.cells, save.cells) &&
-           ReadRecords(in, shape.cells, save.cellAnims) &&
-           ReadRecords(in, shape.cells, save.brandStates);
+    if (!ReadRecords(in, shape.cells, save.cells) ||
+        !ReadRecords(in, shape.cells, save.cellAnims) ||
+        !ReadRecords(in, shape.cells, save.brandStates))
+        return false;
+    // Each cell that burns out takes one from the count: a count short of the burning cells
+    // would wrap below zero.
+    const auto burning = std::count_if(save.brandStates.begin(), save.brandStates.end(),
+                                       [](const BrandState& b) { return b.burning != 0; });
+    if (burning > save.globals.counters.BurningCellCount)
+        return in.refuse(Text("burning cell count", save.globals.counters.BurningCellCount));
+    return true;
 }
 
 bool ReadSaveExplosions(ByteReader& in, const SaveShape& shape, StagedSave& save) {

@@ -170,8 +170,11 @@ void WriteSaveFahrzeuge(ByteWriter& out) {
         if (!SavedFahrzeug(v)) continue;
         ++count;
         WriteUnitBlock(out, i, v, kFahrzeugRanges);
+        // A type outside the table (only a damaged game has one) has no seats to write; the
+        // reader refuses such a vehicle before its seats.
         const auto type = static_cast<std::size_t>(v.type);
-        const int seats = static_cast<std::int8_t>(FahrzeugTypen[type].seats);
+        const int seats =
+            type < FahrzeugTypen.size() ? static_cast<std::int8_t>(FahrzeugTypen[type].seats) : 0;
         for (int s = 0; s < seats; ++s) {
             const auto at = static_cast<std::size_t>(s);
             out.u16(at < v.seats.size() ? v.seats[at] : kNoPerson);

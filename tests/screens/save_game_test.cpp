@@ -557,6 +557,23 @@ TEST_F(SaveGamePlay, NonFiniteFloatsAreRefused) {
 // A save killed while writing leaves its temporary file beside the slot. The slot's next save
 // takes away those of writers that have ended (other slots' stay), the slot lists those of every
 // slot; a running writer's stays, and the old save still loads.
+// A count of burning cells short of the cells that burn would wrap below zero as they go out.
+TEST_F(SaveGamePlay, ABurningCellCountShortOfTheFireIsRefused) {
+    startScene();
+    BuildScene();
+    for (int t = 0; t < 5; ++t) RunGameTicks(0);
+    ASSERT_GT(MissionCounters.BurningCellCount, 0);
+    const std::uint16_t count = MissionCounters.BurningCellCount;
+    MissionCounters.BurningCellCount = 0;
+    ASSERT_TRUE(WriteSaveSlot(3, "kurz"));
+    MissionCounters.BurningCellCount = count;
+    const std::uint64_t running = MissionChecksum();
+    ASSERT_TRUE(ReadSaveSlotInfo(3));
+    ASSERT_TRUE(test::LoadSavedSlot(3)) << FatalErrorMessage();
+    EXPECT_NE(LastSaveRefusal.find("burning cell count"), std::string::npos) << LastSaveRefusal;
+    EXPECT_EQ(MissionChecksum(), running);
+}
+
 TEST_F(SaveGamePlay, StaleTemporariesOfASlotAreRemoved) {
     startScene();
     ASSERT_TRUE(WriteSaveSlot(0, "alt"));
