@@ -110,8 +110,8 @@ class MissionOne : public test::MissionTest {
     }
 };
 
-TEST_F(MissionOne, TheStartLeavesTheScratchAlone) {
-    EXPECT_EQ(MissionScratch.S3, 1234) << "each mission sets the words it uses itself";
+TEST_F(MissionOne, TheStartClearsWhatAnEarlierMissionLeftInTheScratch) {
+    EXPECT_EQ(MissionScratch.S3, 0) << "nothing of an earlier mission crosses into the next";
 }
 
 // Order 150 on the casualty beside the unbound fuel: the speed decides how many ticks a frame
