@@ -8,14 +8,11 @@
 // without their trailer: mission 1 with a walker's goal lists, a driving vehicle and a burning
 // cell; mission 2 burning; and the second parts of missions 11, 14 and 27.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -23,8 +20,6 @@
 #include "game_invariants.h"
 #include "mission/mission_checksum.h"
 #include "mission_run.h"
-#include "platform/crc32.h"
-#include "platform/data_folders.h"
 #include "play_session.h"
 #include "screens/save_game.h"
 #include "support/fuzz_support.h"
@@ -35,21 +30,6 @@ constexpr int kSlot = 0;
 constexpr int kTicksBefore = 3;
 constexpr int kTicksAfter = 5;
 
-// The sample data as the working folder, and a scratch folder for the slot file.
-std::filesystem::path PrepareFolders() {
-    static const std::filesystem::path scratch = [] {
-        char pattern[] = "/tmp/kestrivon-fuzz-load-XXXXXX";
-        if (::mkdtemp(pattern) == nullptr) std::abort();
-        kv::SetWriteFolder(pattern);
-        std::filesystem::current_path(KV_SAMPLEDATA_DIR);
-        return std::filesystem::path(pattern);
-    }();
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(scratch, ec))
-        std::filesystem::remove_all(entry.path(), ec);
-    return scratch;
-}
-
 [[noreturn]] void Broken(const std::string& what) {
     std::fprintf(stderr, "fuzz_load: %s\n", what.c_str());
     std::abort();
@@ -58,7 +38,8 @@ std::filesystem::path PrepareFolders() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::filesystem::path folder = PrepareFolders();
+    const std::filesystem::path folder =
+        kv::fuzz::EmptiedScratchFolder("/tmp/kestrivon-fuzz-load-XXXXXX", KV_SAMPLEDATA_DIR);
     kv::fuzz::Input input;
     kv::play::PlaySession session(input.backend());
     if (std::string error = session.start(); !error.empty())
@@ -72,12 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int t = 0; t < kTicksBefore; ++t)
         if (std::string error = kv::run::RunTick(); !error.empty()) return 0;
 
-    std::vector<std::uint8_t> file(data, data + size);
-    kv::ByteWriter trailer;
-    trailer.bytes(kv::kSaveTrailerMarker);
-    trailer.u32(static_cast<std::uint32_t>(size));
-    trailer.u32(kv::Crc32(std::span(data, size)));
-    file.insert(file.end(), trailer.data().begin(), trailer.data().end());
+    const std::vector<std::uint8_t> file = kv::fuzz::SealedSave(data, size);
     std::ofstream(folder / kv::SaveSlotPath(kSlot), std::ios::binary)
         .write(reinterpret_cast<const char*>(file.data()),
                static_cast<std::streamsize>(file.size()));

@@ -7,11 +7,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <span>
 #include <vector>
 
 #include "persons/person_sprite_table.h"
-#include "platform/crc32.h"
 #include "screens/save_game.h"
 #include "screens/save_sections.h"
 #include "support/fuzz_support.h"
@@ -96,12 +94,7 @@ void CheckSlots(const std::vector<Staged>& staged, std::size_t capacity) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const kv::fuzz::Input input;
     static const kv::SaveShape shape = FixedShape();
-    std::vector<std::uint8_t> file(data, data + size);
-    kv::ByteWriter trailer;
-    trailer.bytes(kv::kSaveTrailerMarker);
-    trailer.u32(static_cast<std::uint32_t>(size));
-    trailer.u32(kv::Crc32(std::span(data, size)));
-    file.insert(file.end(), trailer.data().begin(), trailer.data().end());
+    const std::vector<std::uint8_t> file = kv::fuzz::SealedSave(data, size);
 
     kv::ReadFault why;
     const auto sections = kv::CheckSaveFile(file, why);
