@@ -44,9 +44,11 @@ fail() {
   exit 1
 }
 
-# A display of its own for each game: sets display to its number.
+# A display of its own for each game: sets display to its number. It never resets: a server that
+# resets when its last client leaves (the search for the game's window) refuses the game's
+# connection while it does, which a loaded machine shows as "x11 not available".
 start_display() {
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/$1.display" \
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$work/$1.display" \
     >/dev/null 2>"$work/$1.xvfb.log" &
   servers+=($!)
   for _ in $(seq 100); do [ -s "$work/$1.display" ] && break; sleep 0.1; done
