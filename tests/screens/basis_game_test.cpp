@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <string>
 
@@ -200,9 +201,9 @@ TEST_F(BasisGame, MissionOnesSmallStationSendsAVehicleOutThroughItsGate) {
     EXPECT_EQ(TickCounter, 0u);
 }
 
-// The hall's bay numbers stand clear of the vehicles, and the map button answers a click on its
-// drawn label.
-TEST_F(BasisGame, TheHallShowsItsBayNumbersAndItsMapButtonWorksWhereItIsDrawn) {
+// The hall shows its places as worn floor, with no painted frames, numbers or rings that read as a
+// plan, and no offered vehicle hides another; the map button answers a click on its drawn label.
+TEST_F(BasisGame, TheHallIsAFloorWithVehiclesAndItsMapButtonWorksWhereItIsDrawn) {
     useSampleData(false);
     openGame();
     test::ScriptedPlayer player(backend);
@@ -211,16 +212,24 @@ TEST_F(BasisGame, TheHallShowsItsBayNumbersAndItsMapButtonWorksWhereItIsDrawn) {
     player.frames(2);
     ASSERT_FALSE(backend.frames().empty());
     const HeadlessBackend::Frame& shown = backend.frames().back();
+    int paint = 0;
+    for (int y = 100; y < 480; ++y)
+        for (int x = 10; x < 640; ++x)
+            paint += shown.at(x, y) == sampledata::pal::kRoadMarkYellow.first ||
+                     shown.at(x, y) == sampledata::pal::kRoadMarkWhite.first;
+    EXPECT_EQ(paint, 0) << "no painted marks on the hall's floor";
     const Basis& base = Basen[0];
-    for (std::size_t i = 0; i < base.placeCount; ++i) {
-        const sampledata::PlaceNumberSpot at = sampledata::PlaceNumberAt(base.places[i]);
-        int ink = 0;
-        for (int y = at.y; y < at.y + sampledata::Canvas::textHeight(1); ++y)
-            for (int x = at.x; x < at.x + sampledata::Canvas::textWidth("9", 1); ++x)
-                ink += shown.at(x, y) == sampledata::pal::kRoadMarkYellow.first;
-        EXPECT_GT(ink, 3) << "bay " << i + 1;
-    }
-    EXPECT_TRUE(player.shot("basis-halle-nummern"));
+    for (std::size_t i = 0; i < base.placeCount; ++i)
+        for (std::size_t j = i + 1; j < base.placeCount; ++j) {
+            const BasisPlace& a = base.places[i];
+            const BasisPlace& b = base.places[j];
+            if (a.facing != b.facing) continue;
+            const bool apart =
+                std::abs(a.x - b.x) >= 2 * sampledata::kWornHalfWidth ||
+                std::abs(a.y - b.y) >= sampledata::kWornAbove + sampledata::kWornBelow;
+            EXPECT_TRUE(apart) << "places " << i + 1 << " and " << j + 1;
+        }
+    EXPECT_TRUE(player.shot("basis-halle"));
 
     // The middle of the label KARTE drawn on the right panel, above the options button.
     int sumX = 0, sumY = 0, n = 0;
