@@ -161,6 +161,23 @@ void DrawStaff(std::int8_t storey, bool arriving) {
     }
 }
 
+// A figure is thin and a stretcher team mostly air: a mouse on none of the probed pixels but
+// within a figure's picture on this storey takes that figure, the nearest drawn winning.
+void HoverStaffAround(std::int8_t storey) {
+    if (HoverKind != kHoverNothing) return;
+    for (const BasisStaffEntry& entry : BasisStaffList) {
+        const Person* p = UsedPersonAt(entry.person);
+        if (p == nullptr || p->storey != storey) continue;
+        const VffImage* image = PersonPicture(*p).image;
+        if (image == nullptr) continue;
+        if (MouseX < p->drawX || MouseX >= p->drawX + image->width || MouseY < p->drawY ||
+            MouseY >= p->drawY + image->height)
+            continue;
+        HoverKind = kHoverPerson;
+        HoverIds[0] = entry.person;
+    }
+}
+
 void DrawHall() {
     const Basis* base = OpenBasisRecord();
     if (base == nullptr) return;
@@ -175,6 +192,7 @@ void DrawHall() {
     }
     DrawStaff(kStoreyHall, true);
     RestoreHoverPixel();
+    HoverStaffAround(kStoreyHall);
     if (chosen.image != nullptr)
         DrawChosenOutline(chosen.left, chosen.top, chosen.image->width, chosen.image->height);
 }
@@ -200,7 +218,10 @@ void UpdateInfoBox() {
         }
     } else if (HoverKind == kHoverPerson) {
         const Person* p = UsedPersonAt(HoverIds[0]);
-        if (p != nullptr && MayBoardChosen(*p) && !IsPersonAssigned(HoverIds[0])) {
+        // Before a vehicle is chosen every figure tells who it is and what it costs, so that a
+        // player learns which staff go with which vehicle; afterwards only those that may board.
+        if (p != nullptr && (ChosenPlace() == nullptr || MayBoardChosen(*p)) &&
+            !IsPersonAssigned(HoverIds[0])) {
             index = static_cast<std::int16_t>(HoverIds[0]);
             kind = kInfoPerson;
             type = p->type;
@@ -282,6 +303,7 @@ void DrawBasisView() {
             ResetHoverProbe();
             DrawStaff(kStoreyStaffRoom, false);
             RestoreHoverPixel();
+            HoverStaffAround(kStoreyStaffRoom);
             break;
         case kBasisViewUnten:
             ResetHoverProbe();

@@ -107,6 +107,22 @@ TEST_F(BasisGame, MissionOnesSmallStationSendsAVehicleOutThroughItsGate) {
     EXPECT_EQ(CursorId, 0);
     EXPECT_TRUE(player.shot("basis-halle"));
 
+    // The stretcher team standing in the hall tells who it is before any vehicle is chosen.
+    std::int16_t inHall = -1;
+    for (std::size_t i = 0; i < Personen.size(); ++i)
+        if (Personen[i].type >= 0 && Personen[i].storey == kStoreyHall)
+            inHall = static_cast<std::int16_t>(i);
+    ASSERT_GE(inHall, 0);
+    ASSERT_EQ(BasisScreen.chosenPlace, -1);
+    const test::ScreenPoint team = test::PersonMiddle(inHall);
+    player.mouse(team.x, team.y);
+    player.frames(2);
+    EXPECT_EQ(BasisScreen.infoKind, kInfoPerson);
+    EXPECT_FALSE(BasisScreen.infoText.empty());
+    EXPECT_TRUE(player.shot("basis-halle-trage-info"));
+    player.mouse(720, 300);
+    player.frames(2);
+
     // Buying is the purchase rules' part: the ambulance is chosen here by hand. PERSONAL fires
     // on the third frame after the press.
     BasisScreen.chosenPlace = 2;
