@@ -235,8 +235,9 @@ std::optional<Rect> PlaceTextRect() {
     if (BasisScreen.infoText.empty() || BasisScreen.infoKind != kInfoPlace) return std::nullopt;
     const BasisPlace* place = PlaceAt(BasisScreen.infoIndex);
     if (place == nullptr) return std::nullopt;
-    const int left = place->x + kPlaceBoxDX + kPlaceTextInset;
-    const int top = place->y + kPlaceBoxDY + kPlaceTextInset;
+    const Rect box = PlaceInfoRect(*place);
+    const int left = box.left + kPlaceTextInset;
+    const int top = box.top + kPlaceTextInset;
     return Rect{left, top, left + kPlaceTextWidth, top + kPlaceTextHeight};
 }
 
@@ -267,6 +268,14 @@ void DrawPanelButtons() {
 }
 
 }  // namespace
+
+Rect PlaceInfoRect(const BasisPlace& place) {
+    // Right of the place, or left of it where the box would run out of the view.
+    int left = place.x + kPlaceBoxDX;
+    if (left + kPlaceBoxWidth > kWorldView.right + 1) left = place.x - kPlaceBoxDX - kPlaceBoxWidth;
+    const int top = place.y + kPlaceBoxDY;
+    return {left, top, left + kPlaceBoxWidth, top + kPlaceBoxHeight};
+}
 
 void DrawBasisPanel() {
     BasisScreen.labels.fill(kButtonDisabled);

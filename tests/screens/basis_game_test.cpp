@@ -16,6 +16,7 @@
 #include "core/mission_state.h"
 #include "core/options.h"
 #include "generate/basis_art.h"
+#include "gfx/blitters.h"
 #include "gfx/image_files.h"
 #include "mission/mission_fixture.h"
 #include "mission/mission_start.h"
@@ -27,6 +28,7 @@
 #include "screens/basis_points.h"
 #include "screens/basis_screen.h"
 #include "screens/basis_staff_table.h"
+#include "screens/basis_twins.h"
 #include "screens/basis_views.h"
 #include "screens/karte.h"
 #include "screens/karte_wege.h"
@@ -244,6 +246,12 @@ TEST_F(BasisGame, TheHallIsAFloorWithVehiclesAndItsMapButtonWorksWhereItIsDrawn)
                 std::abs(a.x - b.x) >= 2 * sampledata::kWornHalfWidth ||
                 std::abs(a.y - b.y) >= sampledata::kWornAbove + sampledata::kWornBelow;
             EXPECT_TRUE(apart) << "places " << i + 1 << " and " << j + 1;
+        }
+    for (const Basis& station : kBasisPlates)
+        for (std::size_t i = 0; i < station.placeCount; ++i) {
+            const Rect box = PlaceInfoRect(station.places[i]);
+            EXPECT_GE(box.left, kWorldView.left) << "info box of place " << i + 1;
+            EXPECT_LE(box.right, kWorldView.right + 1) << "info box of place " << i + 1;
         }
     EXPECT_TRUE(player.shot("basis-halle"));
 
