@@ -161,23 +161,6 @@ void DrawStaff(std::int8_t storey, bool arriving) {
     }
 }
 
-// A figure is thin and a stretcher team mostly air: a mouse on none of the probed pixels but
-// within a figure's picture on this storey takes that figure, the nearest drawn winning.
-void HoverStaffAround(std::int8_t storey) {
-    if (HoverKind != kHoverNothing) return;
-    for (const BasisStaffEntry& entry : BasisStaffList) {
-        const Person* p = UsedPersonAt(entry.person);
-        if (p == nullptr || p->storey != storey) continue;
-        const VffImage* image = PersonPicture(*p).image;
-        if (image == nullptr) continue;
-        if (MouseX < p->drawX || MouseX >= p->drawX + image->width || MouseY < p->drawY ||
-            MouseY >= p->drawY + image->height)
-            continue;
-        HoverKind = kHoverPerson;
-        HoverIds[0] = entry.person;
-    }
-}
-
 void DrawHall() {
     const Basis* base = OpenBasisRecord();
     if (base == nullptr) return;
@@ -192,7 +175,6 @@ void DrawHall() {
     }
     DrawStaff(kStoreyHall, true);
     RestoreHoverPixel();
-    HoverStaffAround(kStoreyHall);
     if (chosen.image != nullptr)
         DrawChosenOutline(chosen.left, chosen.top, chosen.image->width, chosen.image->height);
 }
@@ -312,7 +294,6 @@ void DrawBasisView() {
             ResetHoverProbe();
             DrawStaff(kStoreyStaffRoom, false);
             RestoreHoverPixel();
-            HoverStaffAround(kStoreyStaffRoom);
             break;
         case kBasisViewUnten:
             ResetHoverProbe();

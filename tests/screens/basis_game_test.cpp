@@ -116,9 +116,15 @@ TEST_F(BasisGame, MissionOnesSmallStationSendsAVehicleOutThroughItsGate) {
             inHall = static_cast<std::int16_t>(i);
     ASSERT_GE(inHall, 0);
     ASSERT_EQ(BasisScreen.chosenPlace, -1);
+    // A point of the figure itself: the team's picture has a gap between its two bearers.
     const test::ScreenPoint team = test::PersonMiddle(inHall);
-    player.mouse(team.x, team.y);
-    player.frames(2);
+    for (const auto& [dx, dy] : {std::pair{0, 0}, {-8, 0}, {8, 0}, {0, -6}, {0, 6}}) {
+        player.mouse(team.x + dx, team.y + dy);
+        player.frames(2);
+        if (HoverKind == kHoverPerson) break;
+    }
+    ASSERT_EQ(HoverKind, kHoverPerson);
+    player.frames(1);
     EXPECT_EQ(BasisScreen.infoKind, kInfoPerson);
     EXPECT_FALSE(BasisScreen.infoText.empty());
     EXPECT_TRUE(player.shot("basis-halle-trage-info"));
