@@ -57,7 +57,9 @@ class UnstuckInMissionOne : public test::SampleMissionTest {
 };
 
 // Each crane, chosen where it came to rest and sent onto a wreck by a click on it, drives round
-// the queued cars and takes the wreck up.
+// the queued cars and takes the wreck up. The player sends each loaded crane home before the
+// next: one left standing above the first wreck holds the next short of its point beside the
+// second.
 TEST_F(UnstuckInMissionOne, CranesSentOntoTheWrecksFromTheRoadTakeThemUp) {
     for (const std::uint16_t wreck : {0, 1}) {
         SCOPED_TRACE(wreck);
@@ -71,6 +73,11 @@ TEST_F(UnstuckInMissionOne, CranesSentOntoTheWrecksFromTheRoadTakeThemUp) {
         // Lifted, the wreck rides on the crane, which shows it.
         for (int t = 0; t < 3000 && F(crane).type != kTypF110MD; ++t) RunGameTicks(0);
         EXPECT_EQ(F(crane).type, kTypF110MD) << where(crane);
+        // The player sends it home with its load, out of the next crane's way.
+        SelectionMode = static_cast<std::uint16_t>(kTypF110MD);
+        ExecuteCommand(kCmdBackToBase);
+        for (int t = 0; t < 3000 && UsedFahrzeugAt(crane) != nullptr; ++t) RunGameTicks(0);
+        EXPECT_EQ(UsedFahrzeugAt(crane), nullptr) << where(crane);
     }
 }
 
@@ -117,8 +124,10 @@ TEST_F(UnstuckInMissionOne, AFireEngineBlockedByOfficersInItsLaneKeepsItsOrder) 
     staff(kOfficer, 515, 559);
     drive(engine, 800, kEastLane);
     tickUntilDone(engine, 1000);
+    // Back on its road route it ends in the route's lane, a few px off the point clicked.
+    EXPECT_EQ(F(engine).orders, nullptr) << where(engine);
     EXPECT_EQ(F(engine).x, 800.0f) << where(engine);
-    EXPECT_EQ(F(engine).y, static_cast<float>(kEastLane)) << where(engine);
+    EXPECT_NEAR(F(engine).y, static_cast<float>(kEastLane), 6.0f) << where(engine);
 }
 
 }  // namespace
