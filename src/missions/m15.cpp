@@ -3,6 +3,7 @@
 // houses until its head has passed, and come in from two side streets in three waves, and all of
 // them throw at the street.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -29,6 +30,7 @@
 #include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
 #include "movement/collision.h"
+#include "movement/move_step.h"
 #include "movement/traffic_paths.h"
 #include "persons/gaffer.h"
 #include "persons/gaffer_ziele.h"
@@ -537,7 +539,47 @@ void MoveMarchers() {
     }
 }
 
+// Cross traffic stops short of the street while the leaders cross its lane: a car let in between
+// them would wait for a leader in its lane as both leaders wait for it, and the march would stand
+// for good. A car this far before the street, and no nearer than the gap, is held there.
+constexpr float kHoldReach = 120.0f;
+constexpr float kHoldGap = 40.0f;
+// The leaders count as on a lane from this far before it (what they walk while a car crosses)
+// until they are this far past it (a car's half width and a leader's).
+constexpr float kLeadersBefore = 80.0f;
+constexpr float kLeadersPast = 40.0f;
+constexpr std::int32_t kHoldTicks = 20;
+
+float LaneXAt(const ZFWeg& lane, float y) {
+    const auto x0 = static_cast<float>(lane.startX);
+    const auto y0 = static_cast<float>(lane.startY);
+    const auto dy = static_cast<float>(lane.targetY - lane.startY);
+    return dy == 0 ? x0 : x0 + (y - y0) * static_cast<float>(lane.targetX - lane.startX) / dy;
+}
+
+void HoldCrossTraffic() {
+    const Person* leader = Leader(kLeaderA);
+    if (!IsLeader(leader)) return;
+    for (Fahrzeug& v : Fahrzeuge) {
+        if (v.type == -1 || HeadBefehlOpcode(v) != kOpTraffic) continue;
+        const ZFWeg* lane = ZFWegAt(v.link);
+        if (lane == nullptr || lane->targetY == lane->startY) continue;
+        const bool down = lane->targetY > lane->startY;
+        const float before =
+            down ? static_cast<float>(kMarchTop) - v.y : v.y - static_cast<float>(kMarchBottom);
+        if (before < kHoldGap || before > kHoldReach) continue;
+        const float top = LaneXAt(*lane, static_cast<float>(kMarchTop));
+        const float bottom = LaneXAt(*lane, static_cast<float>(kMarchBottom));
+        if (leader->x + kLeadersBefore < std::min(top, bottom) ||
+            leader->x > std::max(top, bottom) + kLeadersPast)
+            continue;
+        PushBefehl(v, kOpWait, kHoldTicks, 0, 0, 0, 1);
+        WaitMover(v);
+    }
+}
+
 void UpdateMissionM15() {
+    HoldCrossTraffic();
     HoldStreetRioters();
     ReleaseMarchPair();
     DriveHouseRioters();

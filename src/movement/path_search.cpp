@@ -82,6 +82,28 @@ std::uint8_t QueueExhausted(UnitHead& unit, const UnitTypHead& type) {
     return 1;
 }
 
+// A road route leg, or the goal move that would take the vehicle round a blockage back onto it,
+// that ends where the vehicle stands: the leg would be laid and searched again for ever. The
+// vehicle leaves its road route and the move it was given is planned freely, which may go off the
+// road round the blockage.
+bool StuckOnRouteLeg(const UnitHead& unit, float x, float y) {
+    const Befehl* head = unit.orders;
+    return unit.route != nullptr && head != nullptr &&
+           (head->opcode == kOpMove || head->opcode == kOpRouteLeg || IsRejoinGoalMove(head)) &&
+           (head->flags & kBefehlRouteLeg) != 0 && x == unit.x && y == unit.y;
+}
+
+std::uint8_t LeaveStuckRoute(UnitHead& unit) {
+    GiveUp(unit);
+    DropMoveBefehle(unit);
+    RestoreRouteOrder(unit, true);
+    if (Befehl* head = unit.orders;
+        head != nullptr && (head->opcode == kOpMove || head->opcode == kOpRouteLeg))
+        head->flags |= kBefehlFreePath;
+    DropRoute(unit);
+    return 1;
+}
+
 // Code 3: the obstacle cannot be passed; the path goes to the best point or to the node.
 std::uint8_t FallBack(UnitHead& unit, PathNode* node) {
     PathSearch& search = *unit.pathSearch;
@@ -98,6 +120,7 @@ std::uint8_t FallBack(UnitHead& unit, PathNode* node) {
             mode = kPathToFallback;
         }
     }
+    if (to == node && StuckOnRouteLeg(unit, qx, qy)) return LeaveStuckRoute(unit);
     BuildPathWaypoints(mode, unit, to);
     FreePathSearch(unit);
     return 1;
@@ -306,6 +329,7 @@ std::uint8_t RunTick(UnitHead& unit, const UnitTypHead& type) {
                 if (++done >= budget) return 0;
                 break;
             case kExpandReached:
+                if (StuckOnRouteLeg(unit, node->x, node->y)) return LeaveStuckRoute(unit);
                 BuildPathWaypoints(kPathToReached, unit, node);
                 FreePathSearch(unit);
                 return 1;

@@ -5,6 +5,7 @@
 
 #include "core/mission_hooks.h"
 #include "core/mission_state.h"
+#include "core/unit_views.h"
 #include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
 #include "movement/collision.h"
@@ -30,8 +31,11 @@ bool Faces(const Fahrzeug& v, float x, float y) {
     return GetDirection12(v, v.x, v.y, x, y) == static_cast<std::uint8_t>(v.direction);
 }
 
+// The car waits: while its wait runs it counts as standing, so a unit it waits for goes round
+// it rather than wait for it in turn.
 void PushWait(Fahrzeug& v) {
     PushBefehl(v, kOpWait, kTrafficWait, 0, 0, 0, 1);
+    WaitMover(v);
 }
 
 // A turn on the spot towards the point, after going straight a few steps once it faces across.
@@ -115,6 +119,17 @@ void Respond(Fahrzeug& v, const FahrzeugTyp& typ, int ahead, const CollisionHit&
     }
 }
 
+// A unit the car touches from in front of it: the car drives away from it, so it is not in the
+// way. (A unit left overlapping a car's tail would otherwise hold the car for good.)
+bool Behind(const Fahrzeug& v, const CollisionHit& hit) {
+    const UnitHead* other = hit.kind == kHitFahrzeug ? FahrzeugUnits.at(hit.index1)
+                            : hit.kind == kHitPerson ? PersonUnits.at(hit.index1)
+                                                     : nullptr;
+    if (other == nullptr) return false;
+    const int toward = GetDirection12(v, v.x, v.y, other->x, other->y);
+    return DirectionGap(toward, v.direction) > 3;
+}
+
 bool FreeAt(const Fahrzeug& v, const FahrzeugTyp& typ, float x, float y, std::uint8_t direction,
             CollisionHit& hit) {
     return TestCollision(0, v, typ, x, y, direction, v.storey, static_cast<std::uint8_t>(v.anim),
@@ -157,7 +172,8 @@ void RunFahrzeugBefehl47Body(std::int16_t index) {
                 : 0;
         CollisionHit hit;
         if (TestCollision(mode, *v, typ, step.x, step.y, step.direction, v->storey,
-                          static_cast<std::uint8_t>(v->anim), &hit) != 0) {
+                          static_cast<std::uint8_t>(v->anim), &hit) != 0 &&
+            !Behind(*v, hit)) {
             if (hook == nullptr) {
                 scope.reset();
                 Respond(*v, typ, i, hit, mode);

@@ -58,14 +58,16 @@ class MissionTwoMoves : public virtual PlayThroughSteps {
     void fightMissionTwo(ScriptedPlayer& player) {
         // As each vehicle comes to rest it is sent on to its next stop, so that the next can come
         // in: the ambulance along the main road out of the way, the tankers in short hops up the
-        // heath road and onto the track between the hedge's legs.
+        // heath road and onto the track between the hedge's legs. The second tanker goes up the
+        // heath road to its top before it turns east: sent east from lower down, it plans off the
+        // road across the heath and backs and fills there for thousands of ticks.
         struct Hops {
             std::int16_t v;
             std::vector<PixelPos> stops;
             std::size_t next = 0;
         };
         std::vector<Hops> convoy = {{tankers[0], {{104, 400}, {900, 127}}},
-                                    {tankers[1], {{104, 450}, {820, 128}}},
+                                    {tankers[1], {{104, 450}, {104, 260}, {820, 128}}},
                                     {ambulance, {{600, 1600}}}};
         const bool parked = playUntil(
             player,

@@ -343,8 +343,15 @@ class MissionElevenMoves : public virtual PlayThroughSteps {
                     }
                     const std::int16_t r = residentToFetch(o.index, taken, missedUntil);
                     if (r < 0) {
-                        // Nobody left to fetch: the officer goes east itself, out of the flood.
-                        if (residentsComingOut() > 0 || !trySelectPerson(player, o.index)) return;
+                        // Nobody left to fetch: the officer goes east itself, out of the flood;
+                        // one already standing there stays where it is.
+                        if (residentsComingOut() > 0) return;
+                        if (p.x >= kSafeX + 20) {
+                            o.stage = 5;
+                            return;
+                        }
+                        if (!trySelectPerson(player, o.index) && !boxSelectPerson(player, o.index))
+                            return;
                         const float x = 2960 + static_cast<float>(placed % 6) * 30;
                         const float y = 1010 + static_cast<float>(placed / 6) * 35;
                         ++placed;
@@ -390,14 +397,45 @@ class MissionElevenMoves : public virtual PlayThroughSteps {
                     return;
                 }
                 case 4:
-                    if (P(o.resident).orders != nullptr || P(o.resident).x < kSafeX + 20) return;
-                    if (!trySelectPerson(player, o.index)) return;
+                    if (P(o.resident).orders != nullptr) return;
+                    if (P(o.resident).x < kSafeX + 20) {
+                        // Stopped short among the others: led on to another spot.
+                        if (p.orders == nullptr) o.stage = 3;
+                        return;
+                    }
+                    if (!trySelectPerson(player, o.index) && !boxSelectPerson(player, o.index))
+                        return;
                     command(player, kCmdLetGo);
                     if (LedBy(p) == nullptr) o.stage = 0;
                     return;
-                case 5:
-                    if (p.orders == nullptr && p.x < kSafeX) o.stage = 0;
+                case 5: {
+                    if (p.orders == nullptr && p.x < kSafeX) {
+                        o.stage = 0;
+                        return;
+                    }
+                    // A resident come out late is left in the valley: the officer off east
+                    // nearest it turns back for it.
+                    const std::int16_t r = residentToFetch(o.index, taken, missedUntil);
+                    if (r < 0) return;
+                    const auto distance = [&](const Officer& other) {
+                        return std::abs(P(other.index).x - P(r).x) +
+                               std::abs(P(other.index).y - P(r).y);
+                    };
+                    for (const Officer& other : officers)
+                        if (other.stage == 5 && P(other.index).offMap == 0 &&
+                            distance(other) < distance(o))
+                            return;
+                    if (!lookThroughHouses(player, r) ||
+                        (!trySelectPerson(player, o.index) && !boxSelectPerson(player, o.index)) ||
+                        !tryClickPerson(player, r)) {
+                        missedUntil[static_cast<std::size_t>(r)] = TickCounter + 300;
+                        return;
+                    }
+                    o.resident = r;
+                    taken.push_back(r);
+                    o.stage = 2;
                     return;
+                }
                 default:
                     return;
             }

@@ -2,9 +2,8 @@
 // Mission 15's moves by clicks and keys, for its own play-through tests and the campaign's: the
 // mission jump to the demonstration, its video and briefing, and into play. The win: a police car
 // bought at base 0 closes the lane that comes down from the top edge, where it meets the north
-// street, before the march gets there. A car coming down that lane while the leaders cross it
-// stops in front of the lower leader for good, the car waiting for him and both leaders for the
-// car; the two lanes that come up from the bottom edge lead their cars away from the leaders.
+// street, before the march gets there, so that no car waits at the street for the leaders to cross
+// it; the two lanes that come up from the bottom edge lead their cars away from the leaders.
 
 #include <gtest/gtest.h>
 

@@ -387,26 +387,27 @@ TEST_F(MissionFifteen, TheLeadersWalkTogetherAndStopForACarAndAtTheEnd) {
 }
 
 // The lane from the top edge leads its cars down across the street towards the lower leader: a
-// car that comes while the leaders cross it stops in front of leader 1, waiting for him as he
-// waits for it, and the march stands for good. With a person standing on that lane above the
-// street, its cars wait behind him and the march walks on.
-TEST_F(MissionFifteen, ACarDownTheLaneFromTheTopHoldsTheMarchUnlessTheLaneIsHeldAbove) {
+// car let in while the leaders cross it would stop in front of leader 1, waiting for him as he
+// waits for it. Its cars stop short of the street until the leaders are past the lane, and the
+// march walks on through the second side street with the cross traffic running.
+TEST_F(MissionFifteen, CarsDownTheLaneFromTheTopWaitShortOfTheStreetWhileTheLeadersCrossIt) {
     const auto marchAt = [](int ticks) {
         for (int n = 0; n < ticks; ++n) RunGameTicks(0);
         return leader(0).x;
     };
-    const float held = marchAt(10500);
-    EXPECT_LT(held, 3200.0f);
-    CollisionHit hit;
-    EXPECT_NE(TestCollision(0, leader(1), PersonTypOf(leader(1)), leader(1).x + 0.3f, leader(1).y,
-                            static_cast<std::uint8_t>(leader(1).direction), 0, 1, &hit),
-              0);
-    EXPECT_EQ(hit.kind, kHitFahrzeug);
-    EXPECT_EQ(marchAt(1000), held) << "still there";
-
-    restart();
-    staff(0, 3312, 150);
-    EXPECT_GT(marchAt(11500), 3400.0f);
+    // The leaders come up to the lane, which crosses the street at x 3100..3180.
+    const float before = marchAt(9000);
+    EXPECT_LT(before, 3000.0f);
+    bool held = false;
+    for (int n = 0; n < 3000; ++n) {
+        RunGameTicks(0);
+        for (const Fahrzeug& v : Fahrzeuge)
+            held = held || (v.type != -1 && v.link == 1 && HeadBefehlOpcode(v) == kOpWait &&
+                            v.y < 380.0f && v.y > 250.0f);
+    }
+    EXPECT_TRUE(held) << "no car came down the lane while the leaders crossed it";
+    EXPECT_GT(leader(0).x, 3400.0f);
+    EXPECT_EQ(leader(1).x, leader(0).x);
 }
 
 TEST_F(MissionFifteen, MarchersFollowTheLeadersOrFallInBehind) {

@@ -96,6 +96,10 @@ class MissionNineteenMoves : public virtual PlayThroughSteps {
         ASSERT_TRUE(playUntil(
             player, [] { return ScanBlink == 0; }, 3));
         EXPECT_TRUE(player.shot("m19-scanner"));
+        // The point can show while it still flies: over a place by the map's top edge it is only
+        // found under the mouse once it stands in the air over its target.
+        ASSERT_TRUE(playUntil(
+            player, [&] { return F(heli).orders == nullptr; }, 3000));
         ASSERT_TRUE(landBeside(player, heli, Mountaineer().x, Mountaineer().y));
         ASSERT_TRUE(playUntil(
             player, [] { return Mountaineer().present != 0; }, 1000))

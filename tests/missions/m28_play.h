@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/campaign.h"
@@ -23,16 +24,20 @@
 #include "core/mouse.h"
 #include "core/options.h"
 #include "mission/panels/command_tables.h"
+#include "movement/befehl.h"
+#include "movement/befehl_opcodes.h"
 #include "persons/person_types.h"
 #include "persons/personen.h"
 #include "platform/cp1252.h"
 #include "support/play_through.h"
 #include "support/scripted_player.h"
+#include "vehicles/fahrzeug.h"
 #include "vehicles/fahrzeuge.h"
 #include "world/brand_cells.h"
 #include "world/geometry.h"
 #include "world/level_map.h"
 #include "world/sonder_obj.h"
+#include "world/wasser_strahl.h"
 
 namespace kv::test {
 
@@ -241,6 +246,26 @@ class MissionTwentyEightMoves : public virtual PlayThroughSteps {
             return true;
         });
         if (yard[0] == 2 && BurningCellCount != 0) yard[0] = 1;
+        // Its cannon order holds the jet on its cell after that cell has gone out, and its drive
+        // can end short of the cell's reach, with no water at all: aimed anew from where it stands.
+        const std::int16_t tanker = bought[kFirstTanker].vehicle;
+        if (GameMode == 2 && yard[0] == 1 && spraysNoFire(tanker)) {
+            selectFahrzeug(player, tanker);
+            if (sprayBurningCell(player)) yard[0] = 2;
+        }
+    }
+
+    // Standing under its cannon order at a cell, and its jet off or that cell no longer burning.
+    static bool spraysNoFire(std::int16_t v) {
+        const Befehl* head = F(v).orders;
+        if (head == nullptr || head->opcode != kOpCannonAtCell ||
+            (head->flags & kBefehlStarted) == 0 || F(v).KarteWeg != -1)
+            return false;
+        const WasserStrahl* jet = F(v).wasserStrahl.get();
+        const std::ptrdiff_t cell =
+            brand::FireCellIndex(static_cast<int>(head->c), static_cast<int>(head->d));
+        return jet == nullptr || jet->active == 0 || cell < 0 ||
+               BrandStates[static_cast<std::size_t>(cell)].burning == 0;
     }
 
     // A vehicle at rest sent to its place, and there, once at rest again, the act tried until it
@@ -259,14 +284,21 @@ class MissionTwentyEightMoves : public virtual PlayThroughSteps {
     }
 
     // The selected tanker's cannon on a burning map cell, under the water cursor.
+    // The nearest first, as the fire moves along and a far cell may lie out of its drive's reach.
     bool sprayBurningCell(ScriptedPlayer& player) {
+        const Fahrzeug& t = F(static_cast<std::int16_t>(SelectedIndex));
+        std::vector<std::pair<float, std::pair<int, int>>> burning;
         for (int c = 0; c < MapWidth; ++c)
             for (int r = 0; r < MapHeight; ++r) {
                 const std::ptrdiff_t cell = brand::FireCellIndex(c, r);
-                if (cell >= 0 && BrandStates[static_cast<std::size_t>(cell)].burning != 0 &&
-                    waterOnCell(player, c, r))
-                    return true;
+                if (cell < 0 || BrandStates[static_cast<std::size_t>(cell)].burning == 0) continue;
+                const float dx = static_cast<float>(32 * c - 16 * r + 8) - t.x;
+                const float dy = static_cast<float>(28 * r + 14) - t.y;
+                burning.push_back({dx * dx + dy * dy, {c, r}});
             }
+        std::sort(burning.begin(), burning.end());
+        for (const auto& [d, cr] : burning)
+            if (waterOnCell(player, cr.first, cr.second)) return true;
         return BurningCellCount == 0;
     }
 

@@ -975,7 +975,8 @@ class PlayThroughSteps {
     // where a lower storey is shown, the whole house is shown first, as only the storeys shown
     // can be opened. The top storey never opens this way: it shows only while someone who went up
     // the stairs keeps it shown. Whether it is shown.
-    bool openStorey(ScriptedPlayer& player, int house, int storey) {
+    bool openStorey(ScriptedPlayer& player, int house, int storey,
+                    std::vector<int>* inFront = nullptr) {
         const House* h = PlacedHouse(static_cast<std::uint16_t>(house));
         if (h == nullptr || storey < 1 || static_cast<std::size_t>(storey) > h->floors.size())
             return false;
@@ -995,6 +996,7 @@ class PlayThroughSteps {
                                       frontY + along * (rearY - frontY) - up);
                     play(player, 1);
                     if (CursorId == cursor && HoverIds[3] == house) return true;
+                    noteCoveringHouse(inFront, house);
                 }
             }
             return false;
@@ -1035,12 +1037,24 @@ class PlayThroughSteps {
         FAIL() << "person " << i << " nowhere under the mouse";
     }
     // The mouse on a person wherever it shows; where the houses in front hide it, each of them
-    // is opened down to its ground floor to look through, which leaves nothing chosen.
+    // is opened down to its ground floor to look through, which leaves nothing chosen. A house
+    // whose wall another house hides has that one opened first, and is itself cut open as low
+    // as its wall then shows.
     bool lookThroughHouses(ScriptedPlayer& player, std::int16_t i) {
         std::vector<int> covering;
         if (hoverPersonAnywhere(player, i, &covering)) return true;
         if (covering.empty()) return false;
-        for (const int house : covering) openStorey(player, house, 1);
+        for (const int house : covering) {
+            std::vector<int> inFront;
+            if (openStorey(player, house, 1, &inFront)) continue;
+            for (const int front : inFront) openStorey(player, front, 1);
+            if (openStorey(player, house, 1)) continue;
+            // Its ground floor's wall still hidden: it is cut open as low as its wall shows.
+            const House* h = PlacedHouse(static_cast<std::uint16_t>(house));
+            for (int storey = 2; h != nullptr && storey < static_cast<int>(h->floors.size());
+                 ++storey)
+                if (openStorey(player, house, storey)) break;
+        }
         return hoverPersonAnywhere(player, i);
     }
     // A person chosen afresh wherever it stands, inside a house on its storey too.

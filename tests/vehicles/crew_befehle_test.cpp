@@ -313,16 +313,35 @@ TEST_F(CrewTest, AtTheExitLineTheVehicleLeavesWithItsOccupantsElsewhereItStops) 
     const MapExitPoint right{2000, 500, kEdgeRight};
     const LeaveCase cases[] = {
         {"left edge, on the line", kTypF102, left, {}, -100, 505, true},
-        {"left edge, 1 px in", kTypF102, left, {}, -99, 505, false},
+        {"left edge, 1 px past the reach of the map's edge", kTypF102, left, {}, 51, 505, false},
         {"top edge, on the line", kTypF102, {800, -150, kEdgeTop}, {}, 800, -100, true},
-        {"top edge, 1 px in", kTypF102, {800, -150, kEdgeTop}, {}, 800, -99, false},
+        {"top edge, 1 px past the reach of the map's edge",
+         kTypF102,
+         {800, -150, kEdgeTop},
+         {},
+         800,
+         51,
+         false},
         {"right edge, on the line", kTypF102, right, {}, 1950, 500, true},
-        {"right edge, 1 px in", kTypF102, right, {}, 1949.5f, 500, false},
+        {"right edge, 1 px past the reach of the map's edge",
+         kTypF102,
+         right,
+         {},
+         1708,
+         500,
+         false},
         {"bottom edge, on the line", kTypF102, {800, 1200, kEdgeBottom}, {}, 800, 1150, true},
-        {"bottom edge, 1 px in", kTypF102, {800, 1200, kEdgeBottom}, {}, 800, 1149, false},
+        {"bottom edge, 1 px past the reach of the map's edge",
+         kTypF102,
+         {800, 1200, kEdgeBottom},
+         {},
+         800,
+         928,
+         false},
         {"the fire boat leaves by the water", kTypF115, left, right, 1950, 500, true},
         {"the fire boat ignores the road", kTypF115, right, left, 1950, 500, false},
-        // Flying, it need not get past the map's edge, which hovering helicopters may keep it at.
+        // No vehicle need get past the map's edge, which others by the exit may keep it at: within
+        // 50 px of the edge on the exit's side it leaves (the map here ends at 1759, 979).
         {"a helicopter at the map's left edge", kTypF203, left, {}, 50, 505, true},
         {"a helicopter 1 px in from it", kTypF203, left, {}, 51, 505, false},
         {"a helicopter at the map's right edge",
@@ -339,7 +358,7 @@ TEST_F(CrewTest, AtTheExitLineTheVehicleLeavesWithItsOccupantsElsewhereItStops) 
          800,
          50,
          false},
-        {"a fire engine at the map's left edge", kTypF102, left, {}, 50, 505, false},
+        {"a fire engine at the map's left edge", kTypF102, left, {}, 50, 505, true},
     };
     for (const LeaveCase& c : cases) {
         SCOPED_TRACE(c.name);

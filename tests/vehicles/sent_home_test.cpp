@@ -79,22 +79,20 @@ TEST_F(SentHomeInSix, TheLowLoaderAndTheWheelLoaderByThePushedTankLeaveTheMap) {
         << where(loader) << "; " << where(wheelLoader);
 }
 
-// A vehicle standing in the eastbound lane of mission 5's northern street, a car queued right
-// behind it and the next car coming up in front, ordered west against the traffic. DISABLED: it
-// never moves. Each tick its step meets a car that counts as moving (the car's searching bit
-// stays set under the 20-tick waits it lays, movement/move_step.cpp MotionOf) and not in its own
-// direction, which the drive rules answer with a plain wait (movement/move_step.h, kDriveRules);
-// the cars meanwhile find the vehicle standing and lay their waits again
-// (vehicles/traffic_befehle.cpp, StandingInTheWay). Neither gives way. Mending it means a
-// patience for vehicles or a new answer of the cars, which the missions' answers would feel.
+// A vehicle standing in the eastbound lane of mission 5's northern street, its nose touching the
+// tail of the car queued before it and the next car coming up behind, ordered west against the
+// traffic: the car before it drives away from what touches its tail, the car coming up waits and
+// stands while it waits, so the vehicle goes round it to the other lane and arrives.
 using SentAgainstTheTraffic = SentHomeIn<5>;
-TEST_F(SentAgainstTheTraffic, DISABLED_AVehicleInTheLaneBeforeQueuedCarsDrivesOff) {
+TEST_F(SentAgainstTheTraffic, AVehicleInTheLaneBeforeQueuedCarsDrivesOff) {
     for (int t = 0; t < 500; ++t) RunGameTicks(0);
     const std::int16_t v = vehicle(kTypF101, 1100, 168);
     ASSERT_GE(v, 0);
     SetBefehl(F(v), FahrzeugTypOf(F(v)), kOpMove, -1, 300, 168, 0, 0, 1);
     for (int t = 0; t < 2000 && F(v).orders != nullptr; ++t) RunGameTicks(0);
     EXPECT_EQ(F(v).orders, nullptr) << where(v);
+    EXPECT_EQ(F(v).x, 300.0f) << where(v);
+    EXPECT_EQ(F(v).y, 168.0f) << where(v);
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+// Mission 1 after the purchase, with its traffic queued behind the wrecks: the player's vehicles
+// ordered among the queued cars, a parked vehicle and the player's own staff get where they were
+// sent, and one sent home leaves the map.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/hover.h"
+#include "core/selection.h"
+#include "mission/mission_tick.h"
+#include "mission/panels/command_tables.h"
+#include "mission/panels/commands.h"
+#include "missions/mission_rows.h"
+#include "movement/befehl_opcodes.h"
+#include "movement/befehl_queue.h"
+#include "support/sample_mission_test.h"
+#include "vehicles/fahrzeug_typ_table.h"
+
+namespace kv {
+namespace {
+
+// Where a vehicle bought at the station comes to rest once it has driven in.
+constexpr std::int16_t kRestX = 270;
+constexpr std::int16_t kRestY = 560;
+// The lane that leads east past the accident, and the one the traffic queues in.
+constexpr std::int16_t kEastLane = 560;
+constexpr std::int16_t kExitLane = 505;
+
+class UnstuckInMissionOne : public test::SampleMissionTest {
+  protected:
+    UnstuckInMissionOne() : SampleMissionTest(1, 7) {}
+
+    void SetUp() override {
+        SampleMissionTest::SetUp();
+        // The cars queue behind the wrecks as they have by the time the purchase drives in.
+        for (int t = 0; t < 1500; ++t) RunGameTicks(0);
+    }
+
+    static Fahrzeug& F(std::int16_t i) { return Fahrzeuge[static_cast<std::size_t>(i)]; }
+    static std::string where(std::int16_t v) {
+        if (UsedFahrzeugAt(v) == nullptr) return "gone";
+        char text[96];
+        std::snprintf(text, sizeof text, "vehicle %d at %.1f, %.1f, head order %d", v,
+                      static_cast<double>(F(v).x), static_cast<double>(F(v).y),
+                      HeadBefehlOpcode(F(v)));
+        return text;
+    }
+    static void drive(std::int16_t v, float x, float y) {
+        SetBefehl(F(v), FahrzeugTypOf(F(v)), kOpMove, -1, x, y, 0, 0, 1);
+    }
+    // Ticks until the vehicle's orders are done, at most max ticks.
+    static void tickUntilDone(std::int16_t v, int max) {
+        for (int t = 0; t < max && F(v).orders != nullptr; ++t) RunGameTicks(0);
+    }
+};
+
+// Each crane, chosen where it came to rest and sent onto a wreck by a click on it, drives round
+// the queued cars and takes the wreck up. The player sends each loaded crane home before the
+// next: one left standing above the first wreck holds the next short of its point beside the
+// second.
+TEST_F(UnstuckInMissionOne, CranesSentOntoTheWrecksFromTheRoadTakeThemUp) {
+    for (const std::uint16_t wreck : {0, 1}) {
+        SCOPED_TRACE(wreck);
+        const std::int16_t crane = vehicle(kTypF110, kRestX, kRestY);
+        ASSERT_GE(crane, 0);
+        HoverKind = kHoverSonderObj;
+        HoverIds = {wreck, 0, 0, 0};
+        SelectionMode = static_cast<std::uint16_t>(kTypF110);
+        SelectedIndex = static_cast<std::uint16_t>(crane);
+        ASSERT_EQ(kMissionHooksM01.ClickOnSonderObj(), 1);
+        // Lifted, the wreck rides on the crane, which shows it.
+        for (int t = 0; t < 3000 && F(crane).type != kTypF110MD; ++t) RunGameTicks(0);
+        EXPECT_EQ(F(crane).type, kTypF110MD) << where(crane);
+        // The player sends it home with its load, out of the next crane's way.
+        SelectionMode = static_cast<std::uint16_t>(kTypF110MD);
+        ExecuteCommand(kCmdBackToBase);
+        for (int t = 0; t < 3000 && UsedFahrzeugAt(crane) != nullptr; ++t) RunGameTicks(0);
+        EXPECT_EQ(UsedFahrzeugAt(crane), nullptr) << where(crane);
+    }
+}
+
+// The doctor's car parked by the accident, sent home, leaves; and one whose way to the exit ended
+// at the map's left edge in the exit lane, short of the exit point, leaves from there.
+TEST_F(UnstuckInMissionOne, TheDoctorsCarSentHomeLeavesTheMap) {
+    const std::int16_t parked = vehicle(kTypF202, 700, kEastLane);
+    ASSERT_GE(parked, 0);
+    SelectionMode = static_cast<std::uint16_t>(kTypF202);
+    SelectedIndex = static_cast<std::uint16_t>(parked);
+    ExecuteCommand(kCmdBackToBase);
+    ASSERT_NE(F(parked).orders, nullptr);
+    for (int t = 0; t < 1500 && UsedFahrzeugAt(parked) != nullptr; ++t) RunGameTicks(0);
+    EXPECT_EQ(UsedFahrzeugAt(parked), nullptr) << where(parked);
+
+    const std::int16_t atEdge = vehicle(kTypF202, 20, kExitLane);
+    ASSERT_GE(atEdge, 0);
+    SetBefehl(F(atEdge), FahrzeugTypOf(F(atEdge)), kOpLeaveMap, -1, 0, 0, 0, 0, 1);
+    RunGameTicks(0);
+    EXPECT_EQ(UsedFahrzeugAt(atEdge), nullptr) << where(atEdge);
+}
+
+// Sent along the road past the doctor's car parked in its lane, an ambulance drives round it.
+TEST_F(UnstuckInMissionOne, AnAmbulanceSentPastTheParkedDoctorsCarDrivesRoundIt) {
+    const std::int16_t doctor = vehicle(kTypF202, 700, kEastLane);
+    const std::int16_t ambulance = vehicle(kTypF201, 250, kEastLane);
+    ASSERT_GE(doctor, 0);
+    ASSERT_GE(ambulance, 0);
+    drive(ambulance, 1000, kEastLane);
+    tickUntilDone(ambulance, 1000);
+    EXPECT_EQ(F(ambulance).x, 1000.0f) << where(ambulance);
+    EXPECT_EQ(F(ambulance).y, static_cast<float>(kEastLane)) << where(ambulance);
+    EXPECT_EQ(F(doctor).x, 700.0f);
+}
+
+// Three police officers standing in the fire engine's lane, the other lane free: the engine keeps
+// its order and drives round them.
+TEST_F(UnstuckInMissionOne, AFireEngineBlockedByOfficersInItsLaneKeepsItsOrder) {
+    constexpr std::int8_t kOfficer = 0;
+    const std::int16_t engine = vehicle(kTypF104, 250, kEastLane);
+    ASSERT_GE(engine, 0);
+    staff(kOfficer, 500, 550);
+    staff(kOfficer, 500, 568);
+    staff(kOfficer, 515, 559);
+    drive(engine, 800, kEastLane);
+    tickUntilDone(engine, 1000);
+    // Back on its road route it ends in the route's lane, a few px off the point clicked.
+    EXPECT_EQ(F(engine).orders, nullptr) << where(engine);
+    EXPECT_EQ(F(engine).x, 800.0f) << where(engine);
+    EXPECT_NEAR(F(engine).y, static_cast<float>(kEastLane), 6.0f) << where(engine);
+}
+
+}  // namespace
+}  // namespace kv
