@@ -61,6 +61,8 @@ bool BestIsOwnPosition(const PathSearch& search, const UnitHead& unit) {
     return search.bestX == unit.x && search.bestY == unit.y;
 }
 
+std::uint8_t LeaveStuckRoute(UnitHead& unit);
+
 std::uint8_t QueueExhausted(UnitHead& unit, const UnitTypHead& type) {
     if (IsRejoinGoalMove(unit.orders)) return EndRejoinGoalMove(unit);
     PathSearch& search = *unit.pathSearch;
@@ -75,6 +77,12 @@ std::uint8_t QueueExhausted(UnitHead& unit, const UnitTypHead& type) {
         FreePathSearch(unit);
         return 1;
     }
+    // A road route leg that finds no way from where the vehicle stands would drop, with the other
+    // movement orders, the move the route was laid for (a vehicle sent home would then stand for
+    // good): the vehicle leaves the route and plans that move freely instead.
+    if (unit.route != nullptr && unit.orders != nullptr &&
+        (unit.orders->flags & kBefehlRouteLeg) != 0)
+        return LeaveStuckRoute(unit);
     PopBefehl(unit);
     DropMoveBefehle(unit);
     unit.moverFlags &= static_cast<std::uint8_t>(~kMoverSearching);

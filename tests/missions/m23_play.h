@@ -411,8 +411,6 @@ class MissionTwentyThreeMoves : public virtual PlayThroughSteps {
             runs.push_back({b.vehicle, b.crew[0], b.crew[1],
                             at < casualtiesOut.size() ? casualtiesOut[at] : std::int16_t{-1},
                             kAmbulanceParks[k]});
-            // One may stop for good soon after it sets off for home: it is sent again.
-            runs.back().resendHome = true;
         }
         return runs;
     }
