@@ -61,7 +61,27 @@ bool BestIsOwnPosition(const PathSearch& search, const UnitHead& unit) {
     return search.bestX == unit.x && search.bestY == unit.y;
 }
 
-std::uint8_t LeaveStuckRoute(UnitHead& unit);
+// A road route leg, or the goal move that would take the vehicle round a blockage back onto it,
+// that ends where the vehicle stands: the leg would be laid and searched again for ever. The
+// vehicle leaves its road route and the move it was given is planned freely, which may go off the
+// road round the blockage.
+bool StuckOnRouteLeg(const UnitHead& unit, float x, float y) {
+    const Befehl* head = unit.orders;
+    return unit.route != nullptr && head != nullptr &&
+           (head->opcode == kOpMove || head->opcode == kOpRouteLeg || IsRejoinGoalMove(head)) &&
+           (head->flags & kBefehlRouteLeg) != 0 && x == unit.x && y == unit.y;
+}
+
+std::uint8_t LeaveStuckRoute(UnitHead& unit) {
+    GiveUp(unit);
+    DropMoveBefehle(unit);
+    RestoreRouteOrder(unit, true);
+    if (Befehl* head = unit.orders;
+        head != nullptr && (head->opcode == kOpMove || head->opcode == kOpRouteLeg))
+        head->flags |= kBefehlFreePath;
+    DropRoute(unit);
+    return 1;
+}
 
 std::uint8_t QueueExhausted(UnitHead& unit, const UnitTypHead& type) {
     if (IsRejoinGoalMove(unit.orders)) return EndRejoinGoalMove(unit);
@@ -87,28 +107,6 @@ std::uint8_t QueueExhausted(UnitHead& unit, const UnitTypHead& type) {
     DropMoveBefehle(unit);
     unit.moverFlags &= static_cast<std::uint8_t>(~kMoverSearching);
     FreePathSearch(unit);
-    return 1;
-}
-
-// A road route leg, or the goal move that would take the vehicle round a blockage back onto it,
-// that ends where the vehicle stands: the leg would be laid and searched again for ever. The
-// vehicle leaves its road route and the move it was given is planned freely, which may go off the
-// road round the blockage.
-bool StuckOnRouteLeg(const UnitHead& unit, float x, float y) {
-    const Befehl* head = unit.orders;
-    return unit.route != nullptr && head != nullptr &&
-           (head->opcode == kOpMove || head->opcode == kOpRouteLeg || IsRejoinGoalMove(head)) &&
-           (head->flags & kBefehlRouteLeg) != 0 && x == unit.x && y == unit.y;
-}
-
-std::uint8_t LeaveStuckRoute(UnitHead& unit) {
-    GiveUp(unit);
-    DropMoveBefehle(unit);
-    RestoreRouteOrder(unit, true);
-    if (Befehl* head = unit.orders;
-        head != nullptr && (head->opcode == kOpMove || head->opcode == kOpRouteLeg))
-        head->flags |= kBefehlFreePath;
-    DropRoute(unit);
     return 1;
 }
 

@@ -730,8 +730,7 @@ class PlayThroughSteps {
 
     // An ambulance fetching one casualty: it drives to its place, its staff get out, its
     // stretcher team fetches the casualty, team and medic board again, and it goes home as soon
-    // as its patient, cared for on board, is strong enough for the drive; where asked, one that
-    // stops on its way home with the team still aboard is sent home again. A casualty below 0 is
+    // as its patient, cared for on board, is strong enough for the drive. A casualty below 0 is
     // not there yet; one that has died is left lying.
     struct CasualtyRun {
         std::int16_t ambulance;
@@ -742,8 +741,6 @@ class PlayThroughSteps {
         int step = 0;
         // Aboard, the patient is cared for until it is this strong before the drive home.
         std::int32_t leaveAbove = 0;
-        // Sent home again when it stands on the map, team aboard, its drive home dropped.
-        bool resendHome = false;
     };
     static constexpr int kCasualtyRunHome = 5;
     static constexpr int kCasualtyRunLeft = 6;
@@ -819,15 +816,6 @@ class PlayThroughSteps {
                     if (slotOf(kCmdBackToBase) < 0) break;
                     command(player, kCmdBackToBase);
                     r.step = F(r.ambulance).orders != nullptr ? kCasualtyRunHome : 4;
-                    break;
-                case kCasualtyRunHome:  // on its way: sent again if it stopped short, team aboard
-                    if (!r.resendHome || F(r.ambulance).type == -1 || !atRest(r.ambulance) ||
-                        std::find(F(r.ambulance).seats.begin(), F(r.ambulance).seats.end(),
-                                  static_cast<std::uint16_t>(r.team)) == F(r.ambulance).seats.end())
-                        break;
-                    std::printf("tick %u: ambulance %d stopped short of home, sent again\n",
-                                TickCounter, r.ambulance);
-                    r.step = 4;
                     break;
                 default:
                     break;
