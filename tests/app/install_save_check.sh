@@ -70,6 +70,9 @@ pixel() {
   echo "${b[2]} ${b[1]} ${b[0]}"
 }
 
+# The game's window: the last one the search names, where it names several.
+find_window() { xdotool search --name '^Kestrivon$' 2>/dev/null | tail -n1; }
+
 # Waits until each probe "X Y R G B" shows its colour. The colours are the sample data's, away
 # from the game's own cursor.
 wait_for() {
@@ -86,7 +89,7 @@ wait_for() {
       [ $all = 1 ] && return 0
     else
       # The renderer may make the window anew after it was first found: look for it again.
-      window=$(xdotool search --name '^Kestrivon$' 2>/dev/null | tail -n1) || true
+      window=$(find_window) || true
     fi
     sleep 0.2
   done
@@ -118,7 +121,7 @@ play_and_save() {
   # fails with an X error.
   window=
   for _ in $(seq 300); do
-    window=$(xdotool search --name '^Kestrivon$' 2>/dev/null | head -n1) && [ -n "$window" ] && break
+    window=$(find_window) && [ -n "$window" ] && break
     sleep 0.1
   done
   [ -n "$window" ] || fail "no game window"
