@@ -81,6 +81,8 @@ class MissionTwentyThreeMoves : public virtual PlayThroughSteps {
     // the police car with an officer, three ambulances each with a stretcher team and a medic.
     // Into play at speed 3.
     void buyForTheWinAndEnter(ScriptedPlayer& player) {
+        forgetEarlierMissions();
+        suitLeads.clear();
         openStation(player, kSuitBase);
         buy(player, kPlaceF109, {{kSuit, false}, {kSuit, false}, {kSuit, false}});
         buy(player, kPlaceF108, {{kSuit, false}, {kSuit, false}, {kSuit, false}});

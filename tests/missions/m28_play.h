@@ -24,6 +24,7 @@
 #include "core/options.h"
 #include "mission/panels/command_tables.h"
 #include "persons/person_types.h"
+#include "persons/personen.h"
 #include "platform/cp1252.h"
 #include "support/play_through.h"
 #include "support/scripted_player.h"
@@ -66,6 +67,8 @@ class MissionTwentyEightMoves : public virtual PlayThroughSteps {
     // tankers with a fire fighter each, an ambulance with a stretcher team and a medic for each
     // casualty, and the crane. Into play at speed 3.
     void buyAndEnter(ScriptedPlayer& player) {
+        forgetEarlierMissions();
+        yard = {0, 0, 0, 0};
         openStation(player, kSuitBase);
         buy(player, kPlaceF109, {{kSuit, false}, {kSuit, false}, {kSuit, false}});
         player.key(VK_ESCAPE);
@@ -116,7 +119,9 @@ class MissionTwentyEightMoves : public virtual PlayThroughSteps {
             6000));
         ASSERT_EQ(GameMode, 2u) << Cp1252ToUtf8(MessageLine.data());
         std::printf("suits out at tick %u\n", TickCounter);
-        carryThroughTheTruck(player, decon, suits, kWorkers, kLayDown);
+        std::array<std::int16_t, kAmbulances> workers{};
+        ASSERT_TRUE(workersWeakestFirst(workers));
+        carryThroughTheTruck(player, decon, suits, workers, kLayDown);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         putDownLoads(player, suits);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -199,11 +204,23 @@ class MissionTwentyEightMoves : public virtual PlayThroughSteps {
     static constexpr PixelPos kDeconPark = {2200, 760};
     static constexpr std::array<PixelPos, kAmbulances> kAmbulanceParks = {
         {{2330, 560}, {2330, 660}, {2150, 900}}};
-    // The three workers lying in the yard, created after the six civilians, in the order carried,
-    // the weakest first; and where each is laid down clean,
+    // Where each of the three workers lying in the yard is laid down clean, in the order carried:
     // beside the truck, short of the factory's air.
-    static constexpr std::array<std::int16_t, 3> kWorkers = {7, 6, 8};
-    static constexpr std::array<PixelPos, 3> kLayDown = {{{2200, 640}, {2260, 620}, {2100, 840}}};
+    static constexpr std::array<PixelPos, kAmbulances> kLayDown = {
+        {{2200, 640}, {2260, 620}, {2100, 840}}};
+    // The workers lying in the yard as the suits come out, the weakest first; false unless there
+    // are three.
+    static bool workersWeakestFirst(std::array<std::int16_t, kAmbulances>& workers) {
+        std::vector<std::int16_t> lying;
+        for (std::size_t i = 0; i < Personen.size(); ++i)
+            if (Personen[i].type != -1 && Personen[i].casualty != 0)
+                lying.push_back(static_cast<std::int16_t>(i));
+        if (lying.size() != workers.size()) return false;
+        std::stable_sort(lying.begin(), lying.end(),
+                         [](std::int16_t a, std::int16_t b) { return P(a).energy < P(b).energy; });
+        std::copy(lying.begin(), lying.end(), workers.begin());
+        return true;
+    }
     // Where the clean civilians are let go: west of the truck, out of the factory's air.
     static constexpr std::array<PixelPos, 6> kGathering = {
         {{1950, 760}, {1990, 760}, {2030, 760}, {1950, 800}, {1990, 800}, {2030, 800}}};

@@ -1302,6 +1302,18 @@ class PlayThroughSteps {
         }
     }
     std::vector<std::int16_t> casualtiesOut;
+    // What the moves keep of a mission (the casualties laid out, who walks to the truck, where
+    // leads wait and the clean let go) names the persons of that mission only: a mission's moves
+    // begin without it, however many missions the same player played before.
+    void forgetEarlierMissions() {
+        casualtiesOut.clear();
+        truckWalker = -1;
+        truckWaits.clear();
+        deconTruck = -1;
+        gatherings.clear();
+        gathered = 0;
+        holdLast = false;
+    }
 
     // The mouse over the person's picture where it shows; false where none of the tried points
     // finds it (a house front may hide it).

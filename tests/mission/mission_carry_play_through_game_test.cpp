@@ -1,4 +1,5 @@
-// Nothing of one mission but the money and the high scores crosses into the next. A mission
+// Nothing of one mission but the money and the high scores crosses into the next (the player's
+// options last for the run, as the player set them: both sides start with the same). A mission
 // started after others were played (units bought, chosen and sent, houses entered, the view
 // scrolled, the game left in the middle of the moves) plays its own moves the same, tick by tick,
 // to the checksum and to the state the player's input meets (view, selection, cursor, the
@@ -26,6 +27,7 @@
 #include "core/message_line.h"
 #include "core/mission_scratch.h"
 #include "core/mission_state.h"
+#include "core/options.h"
 #include "core/random.h"
 #include "core/view.h"
 #include "mission/campaign_tables.h"
@@ -149,8 +151,15 @@ constexpr std::uint32_t kSampleEvery = 50;
 
 // Recorder and seed, put into the mission's tick and start: the steps take plain functions.
 std::vector<Sample>* g_samples = nullptr;
-// The generator's state as the start sets the mission up: taken where none is given, else put.
-std::optional<std::uint32_t> g_startSeed;
+// What a run keeps for all its missions and a mission starts from: the generator's state and the
+// player's options (the speed the moves left set stays the player's choice). Taken where none is
+// given, else put.
+struct StartState {
+    std::uint32_t seed = 0;
+    std::uint8_t speed = 1;
+    std::uint8_t scroll = 2;
+};
+std::optional<StartState> g_startSeed;
 bool g_started = false;
 
 void SampleTick() {
@@ -173,10 +182,13 @@ void SampleTick() {
 
 // The generator seeded as the start sets the mission up, before anything of it is loaded.
 void SeededFirstStep() {
-    if (g_startSeed)
-        SeedRandom(*g_startSeed);
-    else
-        g_startSeed = RandomSeed();
+    if (g_startSeed) {
+        SeedRandom(g_startSeed->seed);
+        GameSpeed = g_startSeed->speed;
+        ScrollSpeed = g_startSeed->scroll;
+    } else {
+        g_startSeed = StartState{RandomSeed(), GameSpeed, ScrollSpeed};
+    }
     g_started = true;
     DefaultMissionInitSteps().front().run();
 }
@@ -213,7 +225,7 @@ class CarryRuns : public test::MissionTest {
     // The mission entered by the jump from the running mission, its video and briefing, and
     // its moves played to the tick; the generator seeded as it starts, or its state there kept
     // in startSeed.
-    Played jumpAndPlay(int mission, std::optional<std::uint32_t> seed, std::uint32_t untilTick) {
+    Played jumpAndPlay(int mission, std::optional<StartState> seed, std::uint32_t untilTick) {
         g_startSeed = seed;
         g_started = false;
         Moves m(backend);
@@ -276,7 +288,8 @@ class CarryRuns : public test::MissionTest {
         m.win(player, mission);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(GameMode, kModeWon);
-        m.frames(player, 1);
+        // The banner stands a second before a click leaves it.
+        m.frames(player, 20);
         player.click(400, 300);
         m.frames(player, 1);
         ASSERT_EQ(GameMode, kModeEvaluation) << FatalErrorMessage();
@@ -307,8 +320,8 @@ class CarryRuns : public test::MissionTest {
     }
 
     test::ScriptedPlayer player{backend};
-    // The generator's state as the last mission jumped to started.
-    std::optional<std::uint32_t> startSeed;
+    // The generator's state and the options as the last mission jumped to started.
+    std::optional<StartState> startSeed;
 };
 
 // A mission, the seed of its own play-through and how far it is played; the missions played
@@ -328,18 +341,13 @@ void PrintTo(const Case& c, std::ostream* os) {
 
 class MissionCarryPlayThrough : public CarryRuns, public ::testing::WithParamInterface<Case> {};
 
-// Disabled until the last carry is found: every pair still differs by tick 50. The state at the
-// end of the mission's set-up is the same to the checksum, and so is the generator after the
-// briefing; then, at the stations, one walk of the staff towards a vehicle bought starts once more
-// in the fresh run than after the other missions (40 and 39 draws of a walker's patience for
-// mission 23 after 28), so the staff's patience and all after it differ.
-TEST_P(MissionCarryPlayThrough, DISABLED_TheSameAfterOtherMissions) {
+TEST_P(MissionCarryPlayThrough, TheSameAfterOtherMissions) {
     const Case& c = GetParam();
     openIntoMissionOne(c.seed);
     ASSERT_FALSE(HasFatalFailure());
     const Played fresh = jumpAndPlay(c.mission, std::nullopt, c.ticks);
     ASSERT_FALSE(HasFatalFailure());
-    const std::uint32_t seed = startSeed.value();
+    const StartState seed = startSeed.value();
     for (const auto& [other, ticks] : c.before) {
         playAWhile(other, ticks);
         ASSERT_FALSE(HasFatalFailure());
@@ -363,14 +371,13 @@ INSTANTIATE_TEST_SUITE_P(Pairs, MissionCarryPlayThrough,
 // chances: only the money differs.
 class CampaignCarryPlayThrough : public CarryRuns {};
 
-// Disabled with the pairs above, for the same difference at the stations.
-TEST_F(CampaignCarryPlayThrough, DISABLED_TheCampaignsWayInIsTheJumps) {
+TEST_F(CampaignCarryPlayThrough, TheCampaignsWayInIsTheJumps) {
     openIntoMissionOne(4);
     ASSERT_FALSE(HasFatalFailure());
     winIntoNext(4);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_GT(StartMoney, 0) << "the money left by mission 4 carried";
-    const std::uint32_t seed = startSeed.value();
+    const StartState seed = startSeed.value();
     Moves m(backend);
     const Played campaign = briefedAndPlayed(m, 23, 1500);
     ASSERT_FALSE(HasFatalFailure());
