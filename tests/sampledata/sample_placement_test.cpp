@@ -10,10 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/fatal_error.h"
 #include "core/game_mode.h"
+#include "core/mission_hooks.h"
 #include "core/mission_state.h"
 #include "core/random.h"
 #include "generate/house_shapes.h"
+#include "generate/world_tables.h"
 #include "mission/campaign_tables.h"
 #include "mission/mission_fixture.h"
 #include "mission/mission_start.h"
@@ -26,6 +29,7 @@
 #include "world/houses.h"
 #include "world/level_map.h"
 #include "world/sonder_obj.h"
+#include "world/terrain.h"
 
 namespace kv {
 namespace {
@@ -154,6 +158,42 @@ TEST_P(SamplePlacement, HousesApartPersonsOnTallEnoughHousesAllCreated) {
         const SonderObjTyp& t = *SonderObjTypAt(o.type);
         offHouses(o.x + static_cast<float>(t.boxX0 + t.boxX1) / 2, o.y + t.boxY1, "object");
     }
+}
+
+// No one walks or drives onto the ground a house stands on: under every cell a house is linked
+// into, the terrain is closed to persons and to every vehicle on wheels, in the first part and, for
+// a mission in two, in the second.
+TEST_P(SamplePlacement, NothingOnTheGroundEntersAHousesCells) {
+    ASSERT_NO_FATAL_FAILURE(startMission());
+    const auto check = [](const char* part) {
+        int linked = 0;
+        for (int column = 0; column < MapWidth; ++column)
+            for (int row = 0; row < MapHeight; ++row) {
+                const MapCell& cell = MapCells[static_cast<std::size_t>(CellIndex(column, row))];
+                if (!IsHouseLink(cell.tile)) continue;
+                ++linked;
+                for (int moveClass = 0; moveClass < MoveClassCount; ++moveClass) {
+                    // Boats never reach a house's ground; aircraft fly over it.
+                    if ((moveClass >= sampledata::move_class::kFirstBoat &&
+                         moveClass <= sampledata::move_class::kLastBoat) ||
+                        moveClass == sampledata::move_class::kAir)
+                        continue;
+                    EXPECT_LE(TerrainSpeed(cell.terrain, moveClass), 0)
+                        << part << ": cell " << column << ", " << row << " of house "
+                        << DecodeHouseLink(cell.tile).house << ", terrain " << int{cell.terrain}
+                        << ", class " << moveClass;
+                }
+            }
+        return linked;
+    };
+    int houses = 0;
+    for (const House& h : Houses) houses += h.type >= 0;
+    EXPECT_EQ(check("part one") > 0, houses > 0);
+    const MissionHooks* row = MissionHookRow(GetParam().mission);
+    if (row == nullptr || row->StartPhase2 == nullptr) return;
+    row->StartPhase2();
+    ASSERT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
+    check("part two");
 }
 
 // Every road leads off the map, where vehicles come in and leave. A side road linked to one of

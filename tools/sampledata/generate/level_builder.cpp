@@ -62,6 +62,8 @@ GroundCell GroundFor(Ground ground) {
             return {tile::kField, material::kOil, terrain::kPaving};
         case Ground::Crater:
             return {tile::kCrater, material::kNone, terrain::kWall};
+        case Ground::House:
+            return {tile::kSand, material::kNone, terrain::kHouse};
     }
     return {tile::kGrass, material::kGrass, terrain::kGrass};
 }

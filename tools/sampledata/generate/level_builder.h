@@ -48,6 +48,8 @@ enum class Ground : std::uint8_t {
     Oil,
     // The pit a bomb tore open: nothing on the ground passes.
     Crater,
+    // The ground a house stands on: nobody on the ground enters it but through the house's door.
+    House,
 };
 
 // What a cell of a ground gets.

@@ -102,8 +102,11 @@ constexpr MissionLevel kMissionLevels[] = {
 }  // namespace
 
 bool WriteMissionLevels(const OutputTree& out) {
-    for (const MissionLevel& level : kMissionLevels)
-        if (!level.build().write(out, level.mission, level.partTwo)) return false;
+    for (const MissionLevel& level : kMissionLevels) {
+        LevelBuilder b = level.build();
+        StandHouses(b, level.mission, level.partTwo);
+        if (!b.write(out, level.mission, level.partTwo)) return false;
+    }
     return true;
 }
 

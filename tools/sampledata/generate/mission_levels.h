@@ -52,6 +52,10 @@ LevelBuilder Mission28Level();
 LevelBuilder Mission29Level();
 LevelBuilder Mission30Level();
 
+// The ground under every house the mission's set-up places in that part: closed to persons and
+// vehicles.
+void StandHouses(LevelBuilder& b, int mission, bool partTwo);
+
 // A house of a mission's table fallen: rubble over its whole grid.
 void PaintFallenHouse(LevelBuilder& b, const MissionHouse& house);
 

@@ -28,6 +28,7 @@ inline constexpr std::uint8_t kPaving = 21;
 inline constexpr std::uint8_t kWall = 23;  // closed to everything on the ground
 inline constexpr std::uint8_t kDeepWater = 24;
 inline constexpr std::uint8_t kRubble = 25;  // a fallen house: on foot only, slowly
+inline constexpr std::uint8_t kHouse = 26;   // under a house: closed to everything on the ground
 inline constexpr std::uint8_t kTrack = 55;   // a race track's surface
 inline constexpr std::uint8_t kLake = 62;
 inline constexpr std::uint8_t kTrees = 76;  // 'L': where the chainsaw crews work
