@@ -191,8 +191,16 @@ class MissionEightMoves : public virtual PlayThroughSteps {
             command(player, kCmdStaffOut);
             if (::testing::Test::HasFatalFailure()) return;
         }
-        // The tankers out of the ambulances' way, east along the street.
+        // The tankers out of the ambulances' way, east along the street, each once the one
+        // before has passed its place: the mouse over a passing tanker would choose it instead.
         for (std::size_t k = 0; k < kTankerCount; ++k) {
+            if (k > 0) {
+                const std::int16_t before = tankers[k - 1];
+                const float past = static_cast<float>(kTankerParks[k].x) + 120;
+                ASSERT_TRUE(playUntil(
+                    player, [&] { return F(before).orders == nullptr || F(before).x > past; }, 600))
+                    << where(before);
+            }
             deselect(player);
             driveTo(player, tankers[k], static_cast<float>(kTankerParks[k].x),
                     static_cast<float>(kTankerParks[k].y));

@@ -14,8 +14,9 @@ LevelBuilder Mission08Level() {
     // The streets between the house rows, edge to edge.
     for (const int y : {364, 1540, 1820}) b.paint(Ground::Road, -3000, y - 40, 6000, y + 40);
     b.eastWestRoad(590, 650, 224);
-    // In at the left edge, south before the restaurant and east along its front.
-    b.road({{-100, 949}, {1420, 949}, {1460, 1250}, {2300, 1250}}, 30, 224);
+    // In at the left edge, south before the restaurant, clear of its west corner, and east along
+    // its front.
+    b.road({{-100, 949}, {1380, 949}, {1350, 1110}, {1420, 1250}, {2300, 1250}}, 30, 224);
     b.paintCell(Ground::Grass, 76, 53);
     // The lawn in front of the restaurant, under the wreck: the burning wreck sets it alight, and
     // its fire, left alone, reaches the restaurant.
