@@ -150,7 +150,10 @@ class MissionSixMoves : public virtual PlayThroughSteps {
     }
 
     // Where each casualty is found: lying in the open, held in the wreck, or on a floor of a
-    // house, from where it is carried out to the spot given; and where its ambulance waits.
+    // house, from where it is carried out to the spot given; and where its ambulance waits. House
+    // 13's is laid down on the grass west of its ambulance, on the side of its back door: the
+    // strip between the ambulance and the house's ground is too narrow for a loaded stretcher
+    // team to pass round to the door.
     struct RescuePlan {
         std::int16_t casualty;
         int house;  // -1: lies in the open
@@ -165,7 +168,7 @@ class MissionSixMoves : public virtual PlayThroughSteps {
         {kHeld, -1, {0, 0}, {110, 680}},
         {17, -1, {0, 0}, {870, 1010}},
         {13, 11, {272, 1080}, {560, 1040}},
-        {16, 13, {1264, 1080}, {1100, 1125}},
+        {16, 13, {1000, 1080}, {1100, 1125}},
         {11, 3, {2430, 850}, {2170, 815}},
         {12, 3, {2610, 850}, {2050, 815}},
         {14, 7, {250, 380}, {330, 390}},
