@@ -62,13 +62,14 @@ TEST_F(SentHomeInTwentyOne, AnAmbulanceWestOfThePondLeavesTheMap) {
     EXPECT_TRUE(tickUntilGone({v}, 2000)) << where(v);
 }
 
-// The low loader where it set its wheel loader down, the wheel loader where it pushed the tank
-// east off the street, and the tank as far east as the push leaves it.
+// The low loader where it set its wheel loader down, facing the house north of it with its nose
+// just clear of the house's ground, the wheel loader where it pushed the tank east off the
+// street, and the tank as far east as the push leaves it.
 using SentHomeInSix = SentHomeIn<6>;
 TEST_F(SentHomeInSix, TheLowLoaderAndTheWheelLoaderByThePushedTankLeaveTheMap) {
     constexpr int kTank = 9;
     O(kTank).x += 220;
-    const std::int16_t loader = vehicle(kTypF118, 2330, 800);
+    const std::int16_t loader = vehicle(kTypF118, 2330, 809);
     const std::int16_t wheelLoader = vehicle(kTypF114, 2659, 829);
     ASSERT_GE(loader, 0);
     ASSERT_GE(wheelLoader, 0);
