@@ -351,7 +351,8 @@ class PlayThroughSteps {
         centreView(player, x, y);
         player.mouseWorld(x, y);
         play(player, 2);
-        EXPECT_EQ(CursorId, cursor) << "at " << x << " " << y << ", hover " << int{HoverKind};
+        EXPECT_EQ(CursorId, cursor) << "at " << x << " " << y << ", hover " << int{HoverKind} << " "
+                                    << HoverIds[0] << " " << HoverIds[1];
         player.clickWorld(x, y);
         play(player, 1);
     }
