@@ -31,16 +31,19 @@ int RoadPixel(int x, int y) {
 }
 
 // The vehicle leaves the map road for the mission world: at its entry point, on its layer, as it
-// drives or flies in.
+// drives or flies in. While its way onto the map is taken it stays at the road's end, and tries
+// again at its next step there.
 void ArriveFromKarte(std::int16_t index, Fahrzeug& v) {
-    v.KarteWeg = -1;
     const MapEntryPoint& entry = v.type == kTypF115 ? WaterEntry : RoadEntry;
     const auto facing = static_cast<std::int8_t>(entry.facing);
+    const std::int8_t layer = v.type == kTypF203 ? kLayerHelicopter : std::int8_t{0};
+    if (v.type != kTypF111 && !DriveInWayFree(index, entry, layer)) return;
+    v.KarteWeg = -1;
     if (v.type == kTypF111) {
         v.storey = kLayerAircraft;
         v.direction = 3;
     } else {
-        v.storey = v.type == kTypF203 ? kLayerHelicopter : std::int8_t{0};
+        v.storey = layer;
         v.direction = facing;
     }
     UpdateFahrzeugDrawPos(v);

@@ -1,7 +1,10 @@
 #include "vehicles/drive_in.h"
 
+#include <algorithm>
+
 #include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
+#include "movement/collision.h"
 #include "movement/stepping.h"
 #include "vehicles/fahrzeuge.h"
 
@@ -60,6 +63,44 @@ void DriveFahrzeugIn(std::int16_t index, const MapEntryPoint& entry) {
     AppendBefehl(*v, kOpMove, static_cast<std::int32_t>(tx), static_cast<std::int32_t>(ty), 0, 0, 0,
                  kDriveInFlags, -1);
     ResetMoveTarget(*v);
+}
+
+bool DriveInWayFree(std::int16_t index, const MapEntryPoint& entry, std::int8_t layer) {
+    Fahrzeug* v = UsedFahrzeugAt(index);
+    if (v == nullptr) return true;
+    const BackStep* step = nullptr;
+    for (const BackStep& s : kBackSteps)
+        if (s.facing == entry.facing) step = &s;
+    const float x = v->x;
+    const float y = v->y;
+    const std::int8_t direction = v->direction;
+    const std::int8_t storey = v->storey;
+    v->direction = static_cast<std::int8_t>(entry.facing);
+    v->storey = layer;
+    const FahrzeugTyp& typ = FahrzeugTypOf(*v);
+    // Each step of the drive-in's line is one back step the other way; the run is that many steps.
+    const int steps = step != nullptr ? std::max<int>(entry.run, 0) : 0;
+    bool free = true;
+    for (int n = 0; n <= steps; ++n) {
+        const float dx = step != nullptr ? -step->dx : 0.0f;
+        const float dy = step != nullptr ? -step->dy : 0.0f;
+        v->x = static_cast<float>(entry.x) + dx * static_cast<float>(n);
+        v->y = static_cast<float>(entry.y) + dy * static_cast<float>(n);
+        UpdateFahrzeugDrawPos(*v);
+        if (TestFahrzeugOverlap(index)) {
+            free = false;
+            break;
+        }
+        if (FootprintOnMap(typ, v->x, v->y, static_cast<std::uint8_t>(v->direction),
+                           static_cast<std::uint8_t>(v->anim)))
+            break;
+    }
+    v->x = x;
+    v->y = y;
+    v->direction = direction;
+    v->storey = storey;
+    UpdateFahrzeugDrawPos(*v);
+    return free;
 }
 
 void BackFahrzeugOff(std::int16_t index) {
