@@ -61,27 +61,6 @@ bool BestIsOwnPosition(const PathSearch& search, const UnitHead& unit) {
     return search.bestX == unit.x && search.bestY == unit.y;
 }
 
-std::uint8_t QueueExhausted(UnitHead& unit, const UnitTypHead& type) {
-    if (IsRejoinGoalMove(unit.orders)) return EndRejoinGoalMove(unit);
-    PathSearch& search = *unit.pathSearch;
-    if (UsableBestNode(search) && !BestIsOwnPosition(search, unit)) {
-        PathNode* child = BestPointChild(search);
-        search.result |= kPathShort;
-        BuildPathWaypoints(kPathToFallback, unit, child);
-        FreePathSearch(unit);
-        return 1;
-    }
-    if (StepOntoNearWaypoint(unit, type)) {
-        FreePathSearch(unit);
-        return 1;
-    }
-    PopBefehl(unit);
-    DropMoveBefehle(unit);
-    unit.moverFlags &= static_cast<std::uint8_t>(~kMoverSearching);
-    FreePathSearch(unit);
-    return 1;
-}
-
 // A road route leg, or the goal move that would take the vehicle round a blockage back onto it,
 // that ends where the vehicle stands: the leg would be laid and searched again for ever. The
 // vehicle leaves its road route and the move it was given is planned freely, which may go off the
@@ -101,6 +80,33 @@ std::uint8_t LeaveStuckRoute(UnitHead& unit) {
         head != nullptr && (head->opcode == kOpMove || head->opcode == kOpRouteLeg))
         head->flags |= kBefehlFreePath;
     DropRoute(unit);
+    return 1;
+}
+
+std::uint8_t QueueExhausted(UnitHead& unit, const UnitTypHead& type) {
+    if (IsRejoinGoalMove(unit.orders)) return EndRejoinGoalMove(unit);
+    PathSearch& search = *unit.pathSearch;
+    if (UsableBestNode(search) && !BestIsOwnPosition(search, unit)) {
+        PathNode* child = BestPointChild(search);
+        search.result |= kPathShort;
+        BuildPathWaypoints(kPathToFallback, unit, child);
+        FreePathSearch(unit);
+        return 1;
+    }
+    if (StepOntoNearWaypoint(unit, type)) {
+        FreePathSearch(unit);
+        return 1;
+    }
+    // A road route leg that finds no way from where the vehicle stands would drop, with the other
+    // movement orders, the move the route was laid for (a vehicle sent home would then stand for
+    // good): the vehicle leaves the route and plans that move freely instead.
+    if (unit.route != nullptr && unit.orders != nullptr &&
+        (unit.orders->flags & kBefehlRouteLeg) != 0)
+        return LeaveStuckRoute(unit);
+    PopBefehl(unit);
+    DropMoveBefehle(unit);
+    unit.moverFlags &= static_cast<std::uint8_t>(~kMoverSearching);
+    FreePathSearch(unit);
     return 1;
 }
 

@@ -135,6 +135,11 @@ Person* LeaderOf(const Person& led) {
     return LinkedPartner(led.link);
 }
 
+bool SelectedWithItsLeader(const Person& led) {
+    const Person* leader = LeaderOf(led);
+    return leader != nullptr && leader->selected != 0;
+}
+
 Person* LedBy(const Person& leader) {
     const PersonLink link = DecodePersonLink(leader.link);
     return link.kind == PersonLinkKind::Leads ? UsedPersonAt(link.index) : nullptr;

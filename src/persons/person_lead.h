@@ -15,6 +15,9 @@ namespace kv {
 Person* LeaderOf(const Person& led);
 // The person the leader leads; null unless its link is 1000 + the index of a person in use.
 Person* LedBy(const Person& leader);
+// A led person whose leader is selected with it: the pair is one unit to the player, so only the
+// leader shows a selection frame.
+bool SelectedWithItsLeader(const Person& led);
 // The index of the person this one walks with, led or leading; -1 none.
 std::int32_t WalkPartner(const Person& person);
 

@@ -44,7 +44,8 @@ struct Basis {
 };
 extern std::array<Basis, kBasisCount> Basen;
 
-// The bases of every mission, by base.
+// The bases of every mission, by base. The small station's right-hand places stand a vehicle's
+// length apart, so that none of our vehicles hides its neighbour in the hall.
 inline constexpr std::array<Basis, kBasisCount> kBasisPlates = {{
     {310,
      337,
@@ -57,10 +58,10 @@ inline constexpr std::array<Basis, kBasisCount> kBasisPlates = {{
      {{{kTypF301, 215, 270, 3},
        {kTypF104, 180, 325, 3},
        {kTypF201, 165, 370, 3},
-       {kTypF110, 390, 260, 9},
-       {kTypF106, 370, 300, 9},
-       {kTypF103, 345, 340, 9},
-       {kTypF202, 325, 370, 9}}}},
+       {kTypF110, 420, 250, 9},
+       {kTypF106, 570, 250, 9},
+       {kTypF103, 420, 330, 9},
+       {kTypF202, 420, 405, 9}}}},
     {129,
      395,
      kBasisMedium,

@@ -200,7 +200,10 @@ void UpdateInfoBox() {
         }
     } else if (HoverKind == kHoverPerson) {
         const Person* p = UsedPersonAt(HoverIds[0]);
-        if (p != nullptr && MayBoardChosen(*p) && !IsPersonAssigned(HoverIds[0])) {
+        // Before a vehicle is chosen every figure tells who it is and what it costs, so that a
+        // player learns which staff go with which vehicle; afterwards only those that may board.
+        if (p != nullptr && (ChosenPlace() == nullptr || MayBoardChosen(*p)) &&
+            !IsPersonAssigned(HoverIds[0])) {
             index = static_cast<std::int16_t>(HoverIds[0]);
             kind = kInfoPerson;
             type = p->type;
@@ -214,8 +217,9 @@ std::optional<Rect> PlaceTextRect() {
     if (BasisScreen.infoText.empty() || BasisScreen.infoKind != kInfoPlace) return std::nullopt;
     const BasisPlace* place = PlaceAt(BasisScreen.infoIndex);
     if (place == nullptr) return std::nullopt;
-    const int left = place->x + kPlaceBoxDX + kPlaceTextInset;
-    const int top = place->y + kPlaceBoxDY + kPlaceTextInset;
+    const Rect box = PlaceInfoRect(*place);
+    const int left = box.left + kPlaceTextInset;
+    const int top = box.top + kPlaceTextInset;
     return Rect{left, top, left + kPlaceTextWidth, top + kPlaceTextHeight};
 }
 
@@ -246,6 +250,14 @@ void DrawPanelButtons() {
 }
 
 }  // namespace
+
+Rect PlaceInfoRect(const BasisPlace& place) {
+    // Right of the place, or left of it where the box would run out of the view.
+    int left = place.x + kPlaceBoxDX;
+    if (left + kPlaceBoxWidth > kWorldView.right + 1) left = place.x - kPlaceBoxDX - kPlaceBoxWidth;
+    const int top = place.y + kPlaceBoxDY;
+    return {left, top, left + kPlaceBoxWidth, top + kPlaceBoxHeight};
+}
 
 void DrawBasisPanel() {
     BasisScreen.labels.fill(kButtonDisabled);

@@ -10,6 +10,7 @@
 
 #include "gfx/image_files.h"
 #include "platform/system.h"
+#include "screens/basis.h"
 
 namespace kv {
 
@@ -68,6 +69,8 @@ void DrawChosenOutline(int x, int y, int w, int h);
 // and something is hovered (a place's into the screen's rectangle for it, none when null; a
 // person's beside the person), the message line; the first frame is over.
 void ShowBasisFrame(const Rect* placeText);
+// The box of a hall place's info text.
+Rect PlaceInfoRect(const BasisPlace& place);
 // The rectangle a person's info text stands in, and the box behind it.
 Rect PersonInfoRect(std::int16_t person);
 void DarkenPersonInfoBox(std::int16_t person);

@@ -37,7 +37,8 @@ fail() {
   if [ -n "$run" ]; then
     echo "$(basename "$run"): $*" >&2
     cat "$run/game.log" >&2
-    [ -f "$shot" ] && echo "last look at the window: $shot" >&2
+    [ -f "$shot" ] && echo "last look at the window $window: $shot" >&2
+    [ -s "$run/xwd.err" ] && echo "the last window dump said: $(cat "$run/xwd.err")" >&2
   else
     echo "$*" >&2
   fi
@@ -69,20 +70,26 @@ pixel() {
   echo "${b[2]} ${b[1]} ${b[0]}"
 }
 
+# The game's window: the last one the search names, where it names several.
+find_window() { xdotool search --name '^Kestrivon$' 2>/dev/null | tail -n1; }
+
 # Waits until each probe "X Y R G B" shows its colour. The colours are the sample data's, away
 # from the game's own cursor.
 wait_for() {
   local what=$1
   shift
-  for _ in $(seq 150); do
+  for _ in $(seq 300); do
     kill -0 "$game" 2>/dev/null || fail "the game ended before $what"
-    if xwd -silent -id "$window" -out "$shot" 2>/dev/null; then
+    if xwd -silent -id "$window" -out "$shot" 2>"$run/xwd.err"; then
       local probe x y rgb all=1
       for probe in "$@"; do
         read -r x y rgb <<<"$probe"
         [ "$(pixel "$x" "$y")" = "$rgb" ] || all=0
       done
       [ $all = 1 ] && return 0
+    else
+      # The renderer may make the window anew after it was first found: look for it again.
+      window=$(find_window) || true
     fi
     sleep 0.2
   done
@@ -114,7 +121,7 @@ play_and_save() {
   # fails with an X error.
   window=
   for _ in $(seq 300); do
-    window=$(xdotool search --name '^Kestrivon$' 2>/dev/null | head -n1) && [ -n "$window" ] && break
+    window=$(find_window) && [ -n "$window" ] && break
     sleep 0.1
   done
   [ -n "$window" ] || fail "no game window"

@@ -254,15 +254,19 @@ class CarryRuns : public test::MissionTest {
         return run;
     }
 
-    // Some hundreds of ticks of the mission's moves, then the view scrolled away and the mouse
-    // left over it, as a player might leave a mission for another.
-    void playAWhile(int mission, std::uint32_t untilTick) {
+    // The mission entered by the jump from the running one, unseeded, and its briefing read.
+    void jumpedAndBriefed(Moves& m, int mission) {
         g_startSeed.reset();
-        Moves m(backend);
         m.jump(player, CampaignPositionOf(mission) + 1);
         ASSERT_EQ(MissionNummer, mission);
         m.briefing(player);
-        ASSERT_FALSE(HasFatalFailure());
+    }
+
+    // Some hundreds of ticks of the mission's moves, then the view scrolled away and the mouse
+    // left over it, as a player might leave a mission for another.
+    void playAWhile(int mission, std::uint32_t untilTick) {
+        Moves m(backend);
+        ASSERT_NO_FATAL_FAILURE(jumpedAndBriefed(m, mission));
         ASSERT_TRUE(m.playUntilTick(player, mission, untilTick)) << "mission " << mission;
         player.keyDown(VK_LEFT);
         player.keyDown(VK_UP);
@@ -279,12 +283,8 @@ class CarryRuns : public test::MissionTest {
     // scores, into the campaign's next mission; the generator's state as that one starts kept in
     // startSeed.
     void winIntoNext(int mission) {
-        g_startSeed.reset();
         Moves m(backend);
-        m.jump(player, CampaignPositionOf(mission) + 1);
-        ASSERT_EQ(MissionNummer, mission);
-        m.briefing(player);
-        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_NO_FATAL_FAILURE(jumpedAndBriefed(m, mission));
         m.win(player, mission);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(GameMode, kModeWon);

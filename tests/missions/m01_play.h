@@ -18,6 +18,7 @@
 #include "core/options.h"
 #include "mission/panels/command_tables.h"
 #include "movement/befehl.h"
+#include "movement/befehl_opcodes.h"
 #include "persons/personen.h"
 #include "platform/window.h"
 #include "screens/karte.h"
@@ -223,8 +224,15 @@ class MissionOneMoves : public virtual PlayThroughSteps {
 
         // The cranes, once the engine has left: the first to the motorcycle; the second waits on
         // the grass until the motorcycle, which stands in the way to the tractor, is gone.
-        ASSERT_TRUE(playUntil(
-            player, [&] { return UsedFahrzeugAt(engine) == nullptr; }, 1500));
+        // Gone once its slot is free, or taken by a car of the traffic that came after it.
+        const std::int8_t engineType = F(engine).type;
+        const auto engineGone = [&] {
+            return UsedFahrzeugAt(engine) == nullptr || F(engine).type != engineType ||
+                   (F(engine).orders != nullptr && F(engine).orders->opcode == kOpTraffic);
+        };
+        ASSERT_TRUE(playUntil(player, engineGone, 1500))
+            << "the engine at " << F(engine).x << " " << F(engine).y << " orders "
+            << (F(engine).orders != nullptr ? int{F(engine).orders->opcode} : -1);
         waitRest(craneA);
         clickFahrzeug(player, craneA);
         onObject(kMotorcycle);

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -367,7 +368,32 @@ class MissionNineMoves : public virtual PlayThroughSteps {
                 }
                 return false;
             },
-            8000));
+            8000))
+            << [&] {
+                   std::printf("tick %u loose %d S2 %d S4 %d states", TickCounter, Loose(),
+                               int{MissionScratch.S2}, int{MissionScratch.S4});
+                   for (std::size_t k = 0; k < officers.size(); ++k) {
+                       std::printf(" %d", state[k]);
+                       if (const Person* led = LedBy(P(officers[k])))
+                           std::printf(" (leads one at %.0f %.0f, he at %.0f %.0f)",
+                                       static_cast<double>(led->x), static_cast<double>(led->y),
+                                       static_cast<double>(P(officers[k]).x),
+                                       static_cast<double>(P(officers[k]).y));
+                   }
+                   for (std::int16_t f = 0; f < static_cast<std::int16_t>(Personen.size()); ++f)
+                       if (P(f).type != -1 &&
+                           ((P(f).controlFlags & kPersonFighter) != 0 || P(f).casualty != 0))
+                           std::printf("\nleft %d type %d at %.0f %.0f casualty %d offMap %d", f,
+                                       int{P(f).type}, static_cast<double>(P(f).x),
+                                       static_cast<double>(P(f).y), int{P(f).casualty},
+                                       int{P(f).offMap});
+                   for (std::int16_t f = 0; f < static_cast<std::int16_t>(Personen.size()); ++f)
+                       if (FreeFan(f) || Walker(f))
+                           std::printf("\nfan %d at %.0f %.0f", f, static_cast<double>(P(f).x),
+                                       static_cast<double>(P(f).y));
+                   std::printf("\n");
+                   return "";
+               }();
     }
 
     // Each casualty gets an ambulance of its own: the medic treats it, the stretcher team carries

@@ -19,6 +19,8 @@
 #include "core/mission_state.h"
 #include "media/video.h"
 #include "mission/panels/command_tables.h"
+#include "missions/mission_checks.h"
+#include "persons/person.h"
 #include "persons/person_types.h"
 #include "platform/cp1252.h"
 #include "support/play_through.h"
@@ -265,7 +267,8 @@ class MissionFourteenMoves : public virtual PlayThroughSteps {
     // ---- part two ------------------------------------------------------------------------
 
     // Where the units stand for the crash site the race drew, off the track: the tanker and the
-    // van on the road nearest the wrecks, the ambulances beside them.
+    // van on the road nearest the wrecks, the ambulances beside them (north of the track's
+    // north road on its grass, where a queue of them on the road would lock on the way home).
     // Once its crew is off to the fire, the tanker leaves the road to the ambulances: it drives
     // on to where it blocks nobody.
     struct SiteStands {
@@ -280,7 +283,7 @@ class MissionFourteenMoves : public virtual PlayThroughSteps {
         {{4470, 856}, {4900, 760}, {4900, 2240}, {4900, 1000}, {{{5060, 880}, {5060, 1060}, {4900, 1100}}}},
         {{4030, 2196}, {4900, 2120}, {4900, 2240}, {4900, 1960}, {{{5060, 2200}, {5060, 2060}, {5060, 1900}}}},
         {{750, 1416}, {300, 1380}, {300, 2240}, {300, 2080}, {{{180, 1400}, {180, 1560}, {180, 1720}}}},
-        {{800, 556}, {760, 420}, {300, 2240}, {1000, 420}, {{{1200, 420}, {1400, 420}, {1600, 420}}}},
+        {{800, 556}, {760, 420}, {300, 2240}, {1000, 420}, {{{1250, 330}, {1450, 330}, {1650, 330}}}},
     }};
     // clang-format on
     static const SiteStands& StandsHere() {
@@ -311,7 +314,8 @@ class MissionFourteenMoves : public virtual PlayThroughSteps {
                                    [](std::int16_t p) { return P(p).offMap != 0; });
             },
             3000))
-            << "the crew of " << v << " not aboard, tick " << TickCounter;
+            << "the crew of " << v << " not aboard, tick " << TickCounter << " at " << F(v).x << " "
+            << F(v).y;
         deselect(player);
     }
     void staffOutAt(ScriptedPlayer& player, std::int16_t v, PixelPos at) {
@@ -434,13 +438,59 @@ class MissionFourteenMoves : public virtual PlayThroughSteps {
         std::printf("the casualties off at tick %u\n", TickCounter);
     }
 
+    // Who and what stands on the track, as the mission's check sees it.
+    static std::string OnTheTrack() {
+        std::string out;
+        for (std::size_t i = 0; i < Personen.size(); ++i) {
+            const Person& p = Personen[i];
+            if (!PersonInWorld(p) || (p.controlFlags & kPersonController) != 0) continue;
+            out += "\nperson " + std::to_string(i) + " type " + std::to_string(p.type) + " at " +
+                   std::to_string(static_cast<int>(p.x)) + " " +
+                   std::to_string(static_cast<int>(p.y)) + " casualty " +
+                   std::to_string(p.casualty);
+        }
+        for (std::size_t i = 0; i < Fahrzeuge.size(); ++i) {
+            const Fahrzeug& v = Fahrzeuge[i];
+            if (!FahrzeugInWorld(v)) continue;
+            out += "\nvehicle " + std::to_string(i) + " type " + std::to_string(v.type) + " at " +
+                   std::to_string(static_cast<int>(v.x)) + " " +
+                   std::to_string(static_cast<int>(v.y));
+            for (const Befehl* b = v.orders; b != nullptr; b = b->next)
+                out += " order " + std::to_string(b->opcode);
+        }
+        for (std::size_t s = 0; s < SonderObjs.size(); ++s)
+            if (SonderObjs[s].type == kTyreTyp)
+                out += "\ntyre " + std::to_string(s) + " visible " +
+                       std::to_string(SonderObjs[s].visible) + " at " +
+                       std::to_string(static_cast<int>(SonderObjs[s].x)) + " " +
+                       std::to_string(static_cast<int>(SonderObjs[s].y));
+        return out;
+    }
+
     // The fire fighters back aboard, and every vehicle off the track.
     void clearTheTrack(ScriptedPlayer& player) {
-        ASSERT_NO_FATAL_FAILURE(boardAll(player, tanker, tankerCrew));
-        ASSERT_NO_FATAL_FAILURE(boardAll(player, van, {cutter}));
+        // Each fire fighter still out is sent aboard whenever he stands idle; the mission is won
+        // as soon as nobody stands on the track, whether or not all are in by then.
+        std::vector<std::pair<std::int16_t, std::int16_t>> crew = {
+            {tankerCrew[0], tanker}, {tankerCrew[1], tanker}, {cutter, van}};
         ASSERT_TRUE(playUntil(
-            player, [] { return GameMode != 2; }, 2000))
-            << "tick " << TickCounter;
+            player,
+            [&] {
+                if (GameMode != 2) return true;
+                for (const auto& [p, v] : crew) {
+                    if (!idle(p)) continue;
+                    slow(player);
+                    selectPerson(player, p);
+                    clickFahrzeug(player, v);
+                    command(player, kCmdBoard);
+                    deselect(player);
+                    fast(player);
+                    return GameMode != 2;
+                }
+                return false;
+            },
+            4000))
+            << "tick " << TickCounter << OnTheTrack();
         ASSERT_EQ(GameMode, 5u) << std::string(MessageLine.data());
     }
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "mission/input/click_orders.h"
 #include "mission/mission_checksum.h"
 #include "mission/mission_tick.h"
+#include "mission/view/draw_pictures.h"
 #include "missions/mission_rows.h"
 #include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
@@ -106,6 +109,29 @@ TEST_F(MissionFifteen, SetsUpLeadersCrowdRiotersHousesCarsAndLanes) {
     EXPECT_EQ(ZFWege[2].interval, 260);
     EXPECT_EQ(MissionSonderObjTypCount(15), 18) << "the common types only";
     EXPECT_EQ(WorldMaxX, 5951);
+}
+
+// The opaque rows of a person's picture as it is now.
+int FigureHeight(const Person& p) {
+    const VffImage* image = PersonPicture(p).image;
+    if (image == nullptr) return 0;
+    int top = image->height;
+    int bottom = -1;
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x)
+            if (image->pixels[static_cast<std::size_t>(y) * image->width + x] != 0) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return bottom - top + 1;
+}
+
+// The leaders stand as tall as the marchers behind them, not twice as tall.
+TEST_F(MissionFifteen, TheLeadersAreDrawnAPersonsSize) {
+    const int marcher = FigureHeight(P(2));
+    ASSERT_GT(marcher, 10);
+    for (int k = 0; k < 2; ++k)
+        EXPECT_LE(FigureHeight(leader(k)), marcher * 5 / 4) << "leader " << k;
 }
 
 // The Part's direction of a throw from the thrower's point to the aim point, and whether the

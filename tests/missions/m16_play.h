@@ -153,7 +153,15 @@ class MissionSixteenMoves : public virtual PlayThroughSteps {
         for (int i = 0; i < want; ++i)
             buy(player, kPlaceF201, {{kStretcher, true}, {kPersonTypMedic, false}});
         EXPECT_GE(Money, 0) << "within the mission's 11000";
-        leaveStationForTheMission(player);
+        // Back through the map; the last casualties may have been fetched meanwhile, and the
+        // mission is won as play comes back.
+        player.key(VK_ESCAPE);
+        play(player, 1);
+        ASSERT_EQ(GameMode, 10u);
+        player.click(kMapCamX + 5, kMapCamY + 5);
+        play(player, 1);
+        ASSERT_TRUE(GameMode == 2 || GameMode == 5) << "mode " << GameMode;
+        if (GameMode != 2) return;
         fast(player);
         for (const Bought& b : BoughtVehicles())
             if (std::find(before.begin(), before.end(), b.vehicle) == before.end()) addRun(b);

@@ -115,6 +115,15 @@ TEST_F(MissionSeventeen, SetsUpItsObjectsPeopleAndCars) {
     EXPECT_EQ(MissionScratch.S2, 0);
 }
 
+// The caravan burns until it is sprayed: left alone it still burns long after the first tanker
+// can have reached it, so putting it out is the player's work.
+TEST_F(MissionSeventeen, TheCaravanStillBurnsAtTick3000WithNobodyActing) {
+    while (TickCounter < 3000 && GameMode == 2) RunGameTicks(0);
+    EXPECT_EQ(TickCounter, 3000u);
+    EXPECT_EQ(O(3).type, 23);
+    EXPECT_EQ(O(3).burning, 1);
+}
+
 TEST_F(MissionSeventeen, Order222ClosesTheLeakOnlyOnItsExactSpotAndEndsTheQueue) {
     struct Case {
         const char* what;

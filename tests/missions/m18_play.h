@@ -228,7 +228,8 @@ class MissionEighteenMoves : public virtual PlayThroughSteps {
         ASSERT_TRUE(playUntil(
             player, [] { return GameMode != 2; }, 6000))
             << "tick " << TickCounter << " cells " << BurningCellCount;
-        ASSERT_EQ(GameMode, 5u) << MessageLine.data();
+        ASSERT_EQ(GameMode, 5u) << MessageLine.data() << " tick " << TickCounter << " houses "
+                                << BurningHouseCount;
     }
 
     std::int16_t tankers[3] = {-1, -1, -1};

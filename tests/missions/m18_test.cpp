@@ -490,6 +490,16 @@ TEST_F(MissionEighteen, DrainCoversBlowUpInOrderTwentyTicksApart) {
     EXPECT_EQ(blastTimer(), 239);
 }
 
+// The forest burns from the start: left alone, the wood by the crossing is still ablaze over a
+// wide front at tick 3000, long before the hedge fire has crept down to the drainage line.
+TEST_F(MissionEighteen, TheForestIsBurningWidelyAtTick3000WithNobodyThere) {
+    EXPECT_GE(BurningCellCount, 9);
+    for (int t = 0; t < 3000; ++t) RunGameTicks(0);
+    ASSERT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
+    EXPECT_GE(BurningCellCount, 60);
+    EXPECT_EQ(MissionScratch.S0, 0) << "the drainage line does not burn yet";
+}
+
 TEST_F(MissionEighteen, TheFireRoarsFromTheTwentyFirstBurningCell) {
     test::FillSoundSlotsWithTones();
     SoundOn = 1;

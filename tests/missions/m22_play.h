@@ -383,6 +383,7 @@ class MissionTwentyTwoMoves : public virtual PlayThroughSteps {
             const Bought& b = bought[kFirstAmbulance + k];
             runs.push_back({b.vehicle, b.crew[0], b.crew[1], casualtiesOut[k], kAmbulanceParks[k]});
         }
+        std::vector<bool> inLane(runs.size(), false);
         std::uint32_t lastTick = TickCounter;
         const bool won = playUntil(
             player,
@@ -395,6 +396,7 @@ class MissionTwentyTwoMoves : public virtual PlayThroughSteps {
                     fireOut = true;
                     std::printf("fire out at tick %u\n", TickCounter);
                 }
+                keepToTheExitLane(player, runs, inLane);
                 if (!stepCasualtyRuns(player, runs) || !stepLeads(player, suitLeads)) return true;
                 // The third suit fetches the workers from the start, the others once no onlooker
                 // waits outside.
@@ -442,6 +444,40 @@ class MissionTwentyTwoMoves : public virtual PlayThroughSteps {
         std::printf("won at tick %u, %u dead\n", TickCounter, ToteCount);
         EXPECT_TRUE(player.shot(shotPrefix + "-won"));
     }
+
+    // An ambulance with its patient aboard first driven into the southern road's outbound lane
+    // west of the road block and only then sent home, so that it passes the cars held at the
+    // block along its own lane instead of cutting across to the exit through them.
+    static constexpr std::array<PixelPos, 6> kExitLane = {
+        {{3900, 2745}, {3800, 2745}, {3700, 2745}, {3900, 2735}, {3600, 2745}, {3500, 2745}}};
+    void keepToTheExitLane(ScriptedPlayer& player, std::vector<CasualtyRun>& runs,
+                           std::vector<bool>& inLane) {
+        for (std::size_t k = 0; k < runs.size(); ++k) {
+            CasualtyRun& r = runs[k];
+            if (r.step != 4 || inLane[k]) continue;
+            const bool aboard = P(r.team).offMap != 0 && P(r.medic).offMap != 0;
+            if (!aboard) continue;
+            if (r.leaveAbove == 0) {
+                slowDown(player);
+                selectFahrzeug(player, r.ambulance);
+                for (const PixelPos at : kExitLane) {
+                    centreView(player, static_cast<float>(at.x), static_cast<float>(at.y));
+                    player.mouseWorld(static_cast<float>(at.x), static_cast<float>(at.y));
+                    play(player, 2);
+                    if (CursorId != kCursorMove) continue;
+                    player.clickWorld(static_cast<float>(at.x), static_cast<float>(at.y));
+                    play(player, 1);
+                    break;
+                }
+                if (F(r.ambulance).orders != nullptr) r.leaveAbove = kHeldBack;
+                continue;
+            }
+            if (!atRest(r.ambulance)) continue;
+            r.leaveAbove = 0;
+            inLane[k] = true;
+        }
+    }
+    static constexpr std::int32_t kHeldBack = 0x7FFFFFFF;
 
     // The win from the purchase: the roads blocked, the jump caught, the casualties carried
     // through the decontamination truck; then the fire put out while everyone is cleaned and the

@@ -137,8 +137,7 @@ class MissionTwentyFourMoves : public virtual PlayThroughSteps {
                     engineSent = true;
                 }
                 if (!carrierSent && atRest(b.carrier)) {
-                    onBoatPoint(player, b.carrier);
-                    carrierSent = true;
+                    carrierSent = onBoatPoint(player, b.carrier);
                 }
                 return engineSent && carrierSent;
             },
@@ -356,13 +355,19 @@ class MissionTwentyFourMoves : public virtual PlayThroughSteps {
         ASSERT_EQ(SelectedIndex, static_cast<std::uint16_t>(p));
     }
 
-    // The selected vehicle's click on the slipway's marker.
-    void onBoatPoint(ScriptedPlayer& player, std::int16_t v) {
+    // The selected vehicle's click on the slipway's marker; false where it took no order (a unit
+    // on the marker just then), and it is clicked again on a later frame.
+    bool onBoatPoint(ScriptedPlayer& player, std::int16_t v) {
         selectFahrzeug(player, v);
-        ASSERT_EQ(SelectedIndex, static_cast<std::uint16_t>(v));
+        if (::testing::Test::HasFatalFailure()) return false;
         const BootPunkt& point = BootPunkte[0];
-        clickWorldWith(player, point.x, point.y, kCursorRescue);
-        ASSERT_NE(F(v).orders, nullptr) << "vehicle " << v << " got no order";
+        centreView(player, point.x, point.y);
+        player.mouseWorld(point.x, point.y);
+        play(player, 2);
+        if (CursorId != kCursorRescue) return false;
+        player.clickWorld(point.x, point.y);
+        play(player, 1);
+        return F(v).orders != nullptr;
     }
 
     // The boat clicked onto a person in the water, out from under the bridge.
@@ -492,8 +497,7 @@ class MissionTwentyFourMoves : public virtual PlayThroughSteps {
         const std::int16_t next = MostUrgent();
         const bool close = next >= 0 && std::fabs(P(next).x - F(boat).x) < kAlongToo;
         if (aboard > 0 && (aboard == kBoatSeats || !close)) {
-            onBoatPoint(player, boat);
-            return true;
+            return onBoatPoint(player, boat);
         }
         if (next < 0) return false;
         fetch(player, boat, next);

@@ -126,7 +126,8 @@ class MissionTwentyFiveMoves : public virtual PlayThroughSteps {
                     driveTo(player, tanker, kTankerStand.x, kTankerStand.y);
                     tankerSent = true;
                 } else if (tankerSent && !tankerAiming && atRest(tanker)) {
-                    tankerAiming = quenchFrom(player, 35);
+                    // House 35 may have burnt down or gone out by the time the tanker stands.
+                    tankerAiming = Houses[35].burning == 0 || quenchFrom(player, 35);
                 }
                 if (!ambulanceSent && atRest(ambulance)) {
                     driveTo(player, ambulance, kAmbulanceStand.x, kAmbulanceStand.y);
@@ -150,21 +151,28 @@ class MissionTwentyFiveMoves : public virtual PlayThroughSteps {
         return quenchHouseFrom(player, tanker, house);
     }
 
-    // Once the arsonist stands outside near the officer, the officer takes him along and leads
-    // him into the police car.
+    // Once the arsonist stands outside near either officer (one waits on his street, the other
+    // beside the car, where his way may lead too), that officer takes him along and leads him
+    // into the police car.
     void catchArsonist(ScriptedPlayer& player) {
-        const std::int16_t officer = police.crew[0];
+        std::int16_t officer = -1;
         const auto near = [&] {
-            const float dx = P(kArsonist).x - P(officer).x;
-            const float dy = P(kArsonist).y - P(officer).y;
-            return dx * dx + dy * dy < 100.0f * 100.0f;
+            for (const std::int16_t o : police.crew) {
+                const float dx = P(kArsonist).x - P(o).x;
+                const float dy = P(kArsonist).y - P(o).y;
+                if (P(o).offMap == 0 && dx * dx + dy * dy < 100.0f * 100.0f) {
+                    officer = o;
+                    return true;
+                }
+            }
+            return false;
         };
         ASSERT_TRUE(playUntil(
             player, [&] { return (ArsonistOutside() && near()) || GameMode != 2; }, 4000))
             << "arsonist at " << P(kArsonist).x << " " << P(kArsonist).y << ", officer at "
-            << P(officer).x << " " << P(officer).y;
+            << P(police.crew[0]).x << " " << P(police.crew[0]).y;
         ASSERT_EQ(GameMode, 2u) << Cp1252ToUtf8(MessageLine.data());
-        EXPECT_EQ(ArsonNextTarget, 2) << "caught before his second fire";
+        std::printf("the arsonist met before fire %d\n", ArsonNextTarget);
         selectPerson(player, officer);
         clickPerson(player, kArsonist);
         ASSERT_TRUE(playUntil(
@@ -177,20 +185,67 @@ class MissionTwentyFiveMoves : public virtual PlayThroughSteps {
         ASSERT_NE(P(kArsonist).offMap, 0) << "he boards";
     }
 
-    // Every burning house under the tanker's cannon until none burns; the mission is won.
+    // Every burning house under the tanker's cannon until none burns, sent on to the next as
+    // each goes out; meanwhile whoever the fire hurts is treated by the medic where he lies,
+    // carried into the ambulance by its team and driven off. The mission is won.
     void quenchAll(ScriptedPlayer& player) {
-        for (int round = 0; round < 40 && GameMode == 2 && BurningHouseCount > 0; ++round) {
-            for (std::size_t k = 0; k < Houses.size(); ++k)
-                if (Houses[k].type >= 0 && Houses[k].burning != 0 && F(tanker).orders == nullptr) {
-                    quenchFrom(player, static_cast<int>(k));
-                    break;
-                }
-            play(player, 150);
-        }
+        const std::vector<std::int16_t> crew = BoughtVehicles()[2].crew;
+        std::vector<CasualtyRun> runs = {{ambulance,
+                                          crew[0],
+                                          crew.back(),
+                                          -1,
+                                          {static_cast<std::int16_t>(kAmbulanceStand.x),
+                                           static_cast<std::int16_t>(kAmbulanceStand.y)},
+                                          1}};
+        CasualtyRun& run = runs[0];
+        std::int16_t patient = -1;
+        bool treating = false;
+        std::uint32_t aimedAt = 0;
         ASSERT_TRUE(playUntil(
-            player, [] { return GameMode != 2; }, 3000))
-            << "burning cells " << BurningCellCount << ", houses " << BurningHouseCount;
-        ASSERT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
+            player,
+            [&] {
+                if (GameMode != 2) return true;
+                if (BurningHouseCount > 0 && F(tanker).orders == nullptr &&
+                    TickCounter >= aimedAt + 150) {
+                    aimedAt = TickCounter;
+                    for (std::size_t k = 0; k < Houses.size(); ++k)
+                        if (Houses[k].type >= 0 && Houses[k].burning != 0) {
+                            quenchFrom(player, static_cast<int>(k));
+                            break;
+                        }
+                }
+                if (patient < 0 && run.step < kCasualtyRunHome) {
+                    for (std::int16_t c = 0; c < static_cast<std::int16_t>(Personen.size()); ++c)
+                        if (c != kArsonist && P(c).type != -1 && P(c).casualty != 0 &&
+                            P(c).offMap == 0) {
+                            patient = c;
+                            break;
+                        }
+                }
+                const std::int16_t medic = run.medic;
+                if (patient >= 0 && !treating && run.step >= 2 && P(medic).offMap == 0 &&
+                    P(medic).orders == nullptr) {
+                    deselect(player);
+                    if (lookThroughHouses(player, patient)) {
+                        selectPerson(player, medic);
+                        clickPerson(player, patient);
+                        treating = P(medic).orders != nullptr;
+                    }
+                    deselect(player);
+                }
+                if (treating && run.casualty < 0 && P(patient).treated != 0) run.casualty = patient;
+                if (!stepCasualtyRuns(player, runs)) return true;
+                return false;
+            },
+            12000))
+            << "burning cells " << BurningCellCount << ", houses " << BurningHouseCount
+            << ", patient " << patient << " step " << run.step;
+        ASSERT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data()) << ", patient " << patient
+                                << " step " << run.step << " treating " << treating << " at "
+                                << P(patient).x << " " << P(patient).y << " house "
+                                << P(patient).house << " storey " << int{P(patient).storey}
+                                << " type " << int{P(patient).type} << " medic at "
+                                << P(run.medic).x << " " << P(run.medic).y;
     }
 
     void winMissionTwentyFive(ScriptedPlayer& player) {

@@ -6,8 +6,9 @@
 // stretcher team and a medic each. Then the rescue: the boat launched at the boat point fetches
 // everybody from the water, jumped passengers too, and lands them there; a ring is thrown from the
 // quay ladder; the shark is chased off on its tours; the fire boat sprays the deck fire from the
-// quay's corner and a tanker cools a container; and every casualty, on deck or landed, is carried
-// to an ambulance of its own, more of them bought by the map button as people are landed.
+// quay's corner and then the fire's front on the quay, and a tanker cools a container; and every
+// casualty, on deck or landed, is carried to an ambulance of its own, more of them bought by the
+// map button as people are landed.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 
 #include "core/campaign.h"
 #include "core/fatal_error.h"
+#include "core/fire_counts.h"
 #include "core/game_mode.h"
 #include "core/hover.h"
 #include "core/message_line.h"
@@ -41,6 +43,8 @@
 #include "vehicles/boot_punkte.h"
 #include "vehicles/fahrzeug_typ_table.h"
 #include "vehicles/fahrzeuge.h"
+#include "world/brand_cells.h"
+#include "world/level_map.h"
 
 namespace kv::test {
 
@@ -467,7 +471,7 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
     bool stepWater(ScriptedPlayer& player) {
         if (!fireBoatSent && atRest(fleet.fireBoat)) {
             fireBoatSent = true;
-            // Aimed at speed 1: the patch burns out soon.
+            // Aimed at speed 1, before the fire spreads far onto the quay.
             slow(player);
             selectFahrzeug(player, fleet.fireBoat);
             EXPECT_TRUE(waterOnCell(player, kFireColumn, kFireRow))
@@ -478,6 +482,7 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
             fast(player);
             return true;
         }
+        if (fireBoatSent && stepFireFront(player)) return true;
         if (!containerCooled && tankerSent.size() > 1 && tankerSent[1] == 2 &&
             atRest(fleet.tankers[1])) {
             containerCooled = true;
@@ -493,6 +498,49 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
             return true;
         }
         return false;
+    }
+
+    // The fire spreads from the deck onto the cargo on the quay: once the boat has put out the
+    // cell it was set on, its cannon goes to the burning cell furthest down the quay, so that the
+    // fire's front is held back from the oil tanks first. True when it was set.
+    bool stepFireFront(ScriptedPlayer& player) {
+        const Fahrzeug& boat = F(fleet.fireBoat);
+        if (BurningCellCount == 0) return false;
+        const auto burns = [](int column, int row) {
+            const std::ptrdiff_t cell = brand::FireCellIndex(column, row);
+            return cell >= 0 && BrandStates[static_cast<std::size_t>(cell)].burning != 0;
+        };
+        // Still on its way, or its cannon on a cell that burns.
+        if (boat.orders != nullptr && boat.orders->opcode != kOpCannonAtCell) return false;
+        if (boat.orders != nullptr &&
+            burns(static_cast<int>(boat.orders->c), static_cast<int>(boat.orders->d)))
+            return false;
+        int tried = 0;
+        for (int row = MapHeight - 1; row >= 0 && tried < 4; --row)
+            for (int column = 0; column < MapWidth && tried < 4; ++column) {
+                if (!burns(column, row)) continue;
+                ++tried;
+                slow(player);
+                selectFahrzeug(player, fleet.fireBoat);
+                const bool set = waterOnCell(player, column, row);
+                fast(player);
+                if (set) return true;
+            }
+        return false;
+    }
+
+    // Only the fire fought, by the fire boat, and nobody fetched from the water; until the
+    // mission ends.
+    void fightOnlyTheFire(ScriptedPlayer& player) {
+        sortFleet();
+        ASSERT_GE(fleet.fireBoat, 0);
+        ASSERT_TRUE(playUntil(
+            player,
+            [&] {
+                if (GameMode == 2) stepWater(player);
+                return ::testing::Test::HasFatalFailure() || GameMode != 2;
+            },
+            20000));
     }
 
     // The whole mission from the briefing read on the campaign map: bought and won.

@@ -21,6 +21,7 @@
 #include "generate/tile_art.h"
 #include "mission/evaluation.h"
 #include "mission/mission_frame.h"
+#include "mission/mission_tick.h"
 #include "missions/mission_rows.h"
 #include "missions/swimmer_drift.h"
 #include "movement/befehl_opcodes.h"
@@ -95,6 +96,25 @@ class MissionThirty : public test::SampleMissionTest {
         BurningHouseCount = 0;
     }
 };
+
+// The deck fire burns until it is fought: left alone it still burns at tick 3000, spreads over
+// the planking, and in the end reaches the oil tanks over the cargo on the quay.
+TEST_F(MissionThirty, LeftAloneTheDeckFireBurnsOnAndReachesTheOilTanks) {
+    const auto tankBurns = [] {
+        const auto burns = [](int column, int row) {
+            return BrandStates[static_cast<std::size_t>(CellIndex(column, row))].burning != 0;
+        };
+        for (int column = 135; column <= 147; ++column)
+            if (burns(column, 51)) return true;
+        for (int column = 145; column <= 154; ++column)
+            if (burns(column, 63)) return true;
+        return false;
+    };
+    while (TickCounter < 3000) RunGameTicks(0);
+    EXPECT_GT(BurningCellCount, 2) << "the deck burns on and has spread";
+    while (TickCounter < 40000 && !tankBurns()) RunGameTicks(0);
+    EXPECT_TRUE(tankBurns()) << "tick " << TickCounter;
+}
 
 TEST_F(MissionThirty, SetsUpTheSharkPeopleContainersHousesAndTheHarbour) {
     ASSERT_EQ(V(0).type, kTypHAI);

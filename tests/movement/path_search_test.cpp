@@ -7,12 +7,14 @@
 
 #include <bit>
 #include <cmath>
+#include <memory>
 
 #include "core/random.h"
 #include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
 #include "movement/collision.h"
 #include "movement/path_fixture.h"
+#include "movement/route.h"
 #include "movement/searching_movers.h"
 #include "movement/stepping.h"
 #include "persons/gaffer_ziele.h"
@@ -328,6 +330,38 @@ TEST_F(PathSearchTest, AnEmptyOpenQueueOrTheCapEndsTheSearch) {
     p.pathSearch->expansions = kPathExpansionCap - 1;
     EXPECT_EQ(FindPath(p, w.personTyp.head), 1);
     EXPECT_EQ(p.pathSearch, nullptr);
+}
+
+// A road route leg whose search runs out of nodes where the vehicle stands gives up the route,
+// not the move the route was laid for: a vehicle sent home plans its drive to the exit freely and
+// still leaves the map at the end, rather than stand for good with its order to leave dropped.
+TEST_F(PathSearchTest, ARouteLegWithoutAWayGivesUpTheRouteNotTheMoveItServes) {
+    PathWorld& w = flat(60, 50);
+    pathworld::WallIn(w, 560, 700);
+    WorldUnit& v = w.addVehicle(60, 60, 3);
+    AppendMoveBefehl(v, kOpMove, 560, 700, 0, 0, 0, kBefehlRouteLeg);
+    AppendMoveBefehl(v, kOpMove, 900, 60, 0, 0, 0);
+    AppendBefehl(v, kOpLeaveMap, 0, 0, 0, 0, 1);
+    v.route = new Route;
+    v.route->order = std::make_unique<RouteOrderCopy>(RouteOrderCopy{
+        kOpMove, 0, std::bit_cast<std::uint32_t>(900.0f), std::bit_cast<std::uint32_t>(60.0f)});
+    BeginSearcherTick();
+    ASSERT_EQ(FindPath(v, w.vehicleTyp.head), 0);
+    ASSERT_NE(v.pathSearch, nullptr);
+    // No node left to go on from, and none nearer the leg's end than where the vehicle stands.
+    while (QueuePop(v.pathSearch->open) != nullptr) {
+    }
+    v.pathSearch->bestNode = nullptr;
+    EXPECT_EQ(FindPath(v, w.vehicleTyp.head), 1);
+    EXPECT_EQ(v.pathSearch, nullptr);
+    EXPECT_EQ(v.route, nullptr);
+    const std::vector<QueuedOrder> q = Queue(v);
+    ASSERT_EQ(q.size(), 2u);
+    EXPECT_EQ(q[0].opcode, kOpMove);
+    EXPECT_EQ(q[0].a, 900.0f);
+    EXPECT_EQ(q[0].b, 60.0f);
+    EXPECT_EQ(q[0].flags & kBefehlFreePath, kBefehlFreePath);
+    EXPECT_EQ(q[1].opcode, kOpLeaveMap);
 }
 
 TEST_F(PathSearchTest, SlidesAlongAnEdgeStopAtTheNodeLimit) {

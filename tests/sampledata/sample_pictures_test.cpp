@@ -75,6 +75,69 @@ TEST(SampleTiles, ACellPutOutShowsNoFlames) {
     EXPECT_GE(burnable, 3);
 }
 
+// The two pictures of a thing a player switches (a gas valve open and shut, a mast or a cable
+// live and dead, a fuse box on and off, a drain open and covered) tell apart at a glance: every
+// frame of one differs from every frame of the other in a good part of what they show.
+TEST(SampleObjects, SwitchedStatesDifferAtAGlance) {
+    struct Pair {
+        const char* a;
+        int aFrame;  // -1: every frame
+        const char* b;
+        int bFrame;
+    };
+    const Pair pairs[] = {
+        {"sobj/26/gas_an.vff", -1, "sobj/26/gas_aus.vff", -1},
+        {"sobj/06/maststrm.vff", -1, "sobj/06/mastmk.vff", -1},
+        {"sobj/06/mastmk.vff", -1, "sobj/06/mastok.vff", -1},
+        {"sobj/17/kabel1s.vff", -1, "sobj/17/kabel1.vff", -1},
+        {"sobj/17/kabel2s.vff", -1, "sobj/17/kabel2.vff", -1},
+        {"sobj/17/sicher.vff", 0, "sobj/17/sicher.vff", 1},
+        {"sobj/13/gulli.vff", 0, "sobj/13/gulli.vff", 1},
+    };
+    const auto frames = [](VffImage* set, int only) {
+        std::vector<const VffImage*> out;
+        for (int i = 0; set != nullptr && set[i].pixels != nullptr; ++i)
+            if (only < 0 || only == i) out.push_back(&set[i]);
+        return out;
+    };
+    // The share of the pixels either picture shows of the thing that the other shows otherwise.
+    const auto differing = [](const VffImage& x, const VffImage& y) {
+        const int w = std::max(x.width, y.width);
+        const int h = std::max(x.height, y.height);
+        const auto at = [](const VffImage& f, int px, int py) -> std::uint8_t {
+            return px < f.width && py < f.height ? f.pixels[py * f.width + px] : 0;
+        };
+        int shown = 0;
+        int differ = 0;
+        for (int py = 0; py < h; ++py)
+            for (int px = 0; px < w; ++px) {
+                const std::uint8_t u = at(x, px, py);
+                const std::uint8_t v = at(y, px, py);
+                // Empty in both, or the same shadow on the ground in both: not part of the thing.
+                if (u == v && (u == 0 || u == pal::kShadow[1])) continue;
+                ++shown;
+                differ += u != v;
+            }
+        return shown == 0 ? 0.0 : static_cast<double>(differ) / shown;
+    };
+    for (const Pair& pair : pairs) {
+        VffImage* a = LoadVff(kData + "/" + pair.a);
+        VffImage* b = LoadVff(kData + "/" + pair.b);
+        ASSERT_NE(a, nullptr) << pair.a;
+        ASSERT_NE(b, nullptr) << pair.b;
+        const auto fa = frames(a, pair.aFrame);
+        const auto fb = frames(b, pair.bFrame);
+        ASSERT_FALSE(fa.empty());
+        ASSERT_FALSE(fb.empty());
+        for (std::size_t i = 0; i < fa.size(); ++i)
+            for (std::size_t j = 0; j < fb.size(); ++j)
+                EXPECT_GE(differing(*fa[i], *fb[j]), 0.2)
+                    << pair.a << " frame " << i << " and " << pair.b << " frame " << j;
+        FreeVff(a);
+        FreeVff(b);
+    }
+}
+
 TEST(SamplePalette, GameColoursAreDistinctAndComponentsSixBit) {
     const GamePalette p = MakeSamplePalette();
     auto rgb = [&](int i) { return std::vector<int>{p[i * 3], p[i * 3 + 1], p[i * 3 + 2]}; };

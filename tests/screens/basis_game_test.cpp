@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "core/mission_state.h"
 #include "core/options.h"
 #include "generate/basis_art.h"
+#include "gfx/blitters.h"
 #include "gfx/image_files.h"
 #include "mission/mission_fixture.h"
 #include "mission/mission_start.h"
@@ -26,6 +28,7 @@
 #include "screens/basis_points.h"
 #include "screens/basis_screen.h"
 #include "screens/basis_staff_table.h"
+#include "screens/basis_twins.h"
 #include "screens/basis_views.h"
 #include "screens/karte.h"
 #include "screens/karte_wege.h"
@@ -105,6 +108,28 @@ TEST_F(BasisGame, MissionOnesSmallStationSendsAVehicleOutThroughItsGate) {
     player.frames(2);
     EXPECT_EQ(CursorId, 0);
     EXPECT_TRUE(player.shot("basis-halle"));
+
+    // The stretcher team standing in the hall tells who it is before any vehicle is chosen.
+    std::int16_t inHall = -1;
+    for (std::size_t i = 0; i < Personen.size(); ++i)
+        if (Personen[i].type >= 0 && Personen[i].storey == kStoreyHall)
+            inHall = static_cast<std::int16_t>(i);
+    ASSERT_GE(inHall, 0);
+    ASSERT_EQ(BasisScreen.chosenPlace, -1);
+    // A point of the figure itself: the team's picture has a gap between its two bearers.
+    const test::ScreenPoint team = test::PersonMiddle(inHall);
+    for (const auto& [dx, dy] : {std::pair{0, 0}, {-8, 0}, {8, 0}, {0, -6}, {0, 6}}) {
+        player.mouse(team.x + dx, team.y + dy);
+        player.frames(2);
+        if (HoverKind == kHoverPerson) break;
+    }
+    ASSERT_EQ(HoverKind, kHoverPerson);
+    player.frames(1);
+    EXPECT_EQ(BasisScreen.infoKind, kInfoPerson);
+    EXPECT_FALSE(BasisScreen.infoText.empty());
+    EXPECT_TRUE(player.shot("basis-halle-trage-info"));
+    player.mouse(720, 300);
+    player.frames(2);
 
     // Buying is the purchase rules' part: the ambulance is chosen here by hand. PERSONAL fires
     // on the third frame after the press.
@@ -200,9 +225,9 @@ TEST_F(BasisGame, MissionOnesSmallStationSendsAVehicleOutThroughItsGate) {
     EXPECT_EQ(TickCounter, 0u);
 }
 
-// The hall's bay numbers stand clear of the vehicles, and the map button answers a click on its
-// drawn label.
-TEST_F(BasisGame, TheHallShowsItsBayNumbersAndItsMapButtonWorksWhereItIsDrawn) {
+// The hall shows its places as worn floor, with no painted frames, numbers or rings that read as a
+// plan, and no offered vehicle hides another; the map button answers a click on its drawn label.
+TEST_F(BasisGame, TheHallIsAFloorWithVehiclesAndItsMapButtonWorksWhereItIsDrawn) {
     useSampleData(false);
     openGame();
     test::ScriptedPlayer player(backend);
@@ -211,16 +236,30 @@ TEST_F(BasisGame, TheHallShowsItsBayNumbersAndItsMapButtonWorksWhereItIsDrawn) {
     player.frames(2);
     ASSERT_FALSE(backend.frames().empty());
     const HeadlessBackend::Frame& shown = backend.frames().back();
+    int paint = 0;
+    for (int y = 100; y < 480; ++y)
+        for (int x = 10; x < 640; ++x)
+            paint += shown.at(x, y) == sampledata::pal::kRoadMarkYellow.first ||
+                     shown.at(x, y) == sampledata::pal::kRoadMarkWhite.first;
+    EXPECT_EQ(paint, 0) << "no painted marks on the hall's floor";
     const Basis& base = Basen[0];
-    for (std::size_t i = 0; i < base.placeCount; ++i) {
-        const sampledata::PlaceNumberSpot at = sampledata::PlaceNumberAt(base.places[i]);
-        int ink = 0;
-        for (int y = at.y; y < at.y + sampledata::Canvas::textHeight(1); ++y)
-            for (int x = at.x; x < at.x + sampledata::Canvas::textWidth("9", 1); ++x)
-                ink += shown.at(x, y) == sampledata::pal::kRoadMarkYellow.first;
-        EXPECT_GT(ink, 3) << "bay " << i + 1;
-    }
-    EXPECT_TRUE(player.shot("basis-halle-nummern"));
+    for (std::size_t i = 0; i < base.placeCount; ++i)
+        for (std::size_t j = i + 1; j < base.placeCount; ++j) {
+            const BasisPlace& a = base.places[i];
+            const BasisPlace& b = base.places[j];
+            if (a.facing != b.facing) continue;
+            const bool apart =
+                std::abs(a.x - b.x) >= 2 * sampledata::kWornHalfWidth ||
+                std::abs(a.y - b.y) >= sampledata::kWornAbove + sampledata::kWornBelow;
+            EXPECT_TRUE(apart) << "places " << i + 1 << " and " << j + 1;
+        }
+    for (const Basis& station : kBasisPlates)
+        for (std::size_t i = 0; i < station.placeCount; ++i) {
+            const Rect box = PlaceInfoRect(station.places[i]);
+            EXPECT_GE(box.left, kWorldView.left) << "info box of place " << i + 1;
+            EXPECT_LE(box.right, kWorldView.right + 1) << "info box of place " << i + 1;
+        }
+    EXPECT_TRUE(player.shot("basis-halle"));
 
     // The middle of the label KARTE drawn on the right panel, above the options button.
     int sumX = 0, sumY = 0, n = 0;

@@ -30,10 +30,10 @@ TEST(Basen, InitFillsEveryBaseAndMovesTheShipBaseOnlyInMissionThirty) {
         const std::array<BasisPlace, 7> places = {{{kTypF301, 215, 270, 3},
                                                    {kTypF104, 180, 325, 3},
                                                    {kTypF201, 165, 370, 3},
-                                                   {kTypF110, 390, 260, 9},
-                                                   {kTypF106, 370, 300, 9},
-                                                   {kTypF103, 345, 340, 9},
-                                                   {kTypF202, 325, 370, 9}}};
+                                                   {kTypF110, 420, 250, 9},
+                                                   {kTypF106, 570, 250, 9},
+                                                   {kTypF103, 420, 330, 9},
+                                                   {kTypF202, 420, 405, 9}}};
         for (std::size_t i = 0; i < places.size(); ++i) {
             EXPECT_EQ(small.places[i].type, places[i].type) << i;
             EXPECT_EQ(small.places[i].x, places[i].x) << i;

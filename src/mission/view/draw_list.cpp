@@ -7,6 +7,7 @@
 #include "mission/selection.h"
 #include "mission/view/draw_jets.h"
 #include "mission/view/draw_pictures.h"
+#include "persons/person_lead.h"
 #include "persons/person_types.h"
 #include "persons/personen.h"
 #include "vehicles/fahrzeug_typ.h"
@@ -322,7 +323,7 @@ void AddPersonenToDrawList() {
         g_thingKey = UnitKey(p, pic.image);
         AddBody(UnitBodyRect(p, pic), lift, pic.boxTop, p.storey,
                 static_cast<std::uint16_t>(kDrawPerson + i), true);
-        if (DragActive == 0 && p.selected != 0) {
+        if (DragActive == 0 && p.selected != 0 && !SelectedWithItsLeader(p)) {
             // A casualty's frame goes round its picture, which lies flat.
             const WorldRect frame = p.casualty == 0 ? SelectBoxAround(p, *typ)
                                                     : WorldRect{p.drawX - 3, p.drawY - 3,

@@ -18,6 +18,7 @@
 #include "mission/view/draw_list.h"
 #include "mission/view/draw_pictures.h"
 #include "mission/view/hover_probe.h"
+#include "persons/person_lead.h"
 #include "persons/person_types.h"
 #include "persons/personen.h"
 #include "vehicles/fahrzeug_typ.h"
@@ -451,7 +452,7 @@ void DrawSelectionFrames() {
     for (std::size_t i = 0; i < Personen.size(); ++i) {
         const Person& p = Personen[i];
         const PersonTyp* typ = p.type != -1 && p.selected != 0 ? PersonTypAt(p.type) : nullptr;
-        if (typ == nullptr) continue;
+        if (typ == nullptr || SelectedWithItsLeader(p)) continue;
         const int lift = TruncInt(p.height) + (p.storey > 1 ? kStoreyHeight * (p.storey - 1) : 0);
         if (p.casualty == 0) {
             const ScreenBox b = TypeBox(p, *typ, lift);

@@ -105,6 +105,7 @@ TEST_F(PanelsGameTest, TheFireEnginesPanelShowsItsCrewAndItsButtonsFireOnTheThir
     EXPECT_TRUE(shows(ButsImages[0], 354, 561, false));
     EXPECT_TRUE(shows(AbdeckImages[1], 467, 505, true));
     EXPECT_TRUE(shows(ButsImages[2], 665, 563, false));
+    EXPECT_LE(665 + ButsImages[2].width, 8 + 570 + 104) << "button 3's raised end inside its slot";
     const VffImage& p = AnzFontLittleImages[GlyphOfChar('P')];
     const VffImage& z = AnzFontLittleImages[GlyphOfChar('Z')];
     const VffImage& a = AnzFontLittleImages[GlyphOfChar('A')];

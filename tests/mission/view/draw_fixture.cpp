@@ -158,6 +158,7 @@ void DrawTest::TearDown() {
 
 void DrawTest::alloc(int persons, int vehicles, int objects, int furniture) {
     Personen.assign(static_cast<std::size_t>(persons), Person{});
+    PersonCount = static_cast<std::int16_t>(persons);
     Fahrzeuge.clear();
     Fahrzeuge.resize(static_cast<std::size_t>(vehicles));
     SonderObjs.clear();

@@ -11,6 +11,7 @@
 #include "core/view.h"
 #include "mission/selection.h"
 #include "mission/view/draw_fixture.h"
+#include "movement/stepping.h"
 #include "persons/personen.h"
 #include "vehicles/fahrzeuge.h"
 #include "world/level_map.h"
@@ -211,6 +212,26 @@ TEST_F(DrawListTest, SelectionFramesTakeOneRowAndNoneWhileDragging) {
     EXPECT_TRUE(entriesOf(kDrawFahrzeugFrame + 1).empty());
     EXPECT_FALSE(entriesOf(kDrawPerson + 0).empty());
     DragActive = 0;
+}
+
+// A prisoner led by a selected officer is selected with him, but the pair shows one frame: the
+// officer's.
+TEST_F(DrawListTest, ALedPersonShowsNoFrameOfItsOwnBesideItsSelectedLeader) {
+    alloc(2, 0, 0, 0);
+    Person& officer = placePerson(0, 300, 200);
+    Person& prisoner = placePerson(1, 320, 200);
+    officer.selected = 1;
+    prisoner.selected = 1;
+    prisoner.moverFlags |= kMoverLed;
+    prisoner.link = 0;
+    officer.link = 1000 + 1;
+    BuildDrawList();
+    EXPECT_FALSE(entriesOf(kDrawPersonFrame + 0).empty());
+    EXPECT_TRUE(entriesOf(kDrawPersonFrame + 1).empty());
+
+    officer.selected = 0;  // let go of the officer alone: the prisoner keeps its frame
+    BuildDrawList();
+    EXPECT_FALSE(entriesOf(kDrawPersonFrame + 1).empty());
 }
 
 TEST_F(DrawListTest, AVerticalJetIsWalkedDownItsColumn) {

@@ -84,21 +84,14 @@ Canvas Hall(std::uint8_t station) {
     c.fillRect(kHallDoor.x, kHallDoor.y, kHallDoor.w, kHallDoor.h, pal::kShadow[0]);
     c.frameRect(kHallDoor.x - 2, kHallDoor.y - 2, kHallDoor.w + 4, kHallDoor.h + 2, pal::kBrick[1]);
     c.text(kHallDoor.x - 6, kHallDoor.y - 12, "WACHE", 1, pal::kWhite.first);
-    // The bays painted on the floor as parking places, open towards the gate side, each with its
-    // number; the crews gather on a painted ring.
+    // Where a vehicle stands the floor is worn darker by its tyres and drips, nothing more: painted
+    // frames and numbers read as a plan of the hall, not as the hall.
     const Basis& base = kBasisPlates[station];
-    const std::uint8_t paint = pal::kRoadMarkYellow.first;
     for (std::size_t i = 0; i < base.placeCount; ++i) {
         const BasisPlace& p = base.places[i];
-        c.fillRect(p.x - 45, p.y - 30, 90, 2, paint);
-        c.fillRect(p.x - 45, p.y - 30, 2, 48, paint);
-        c.fillRect(p.x + 43, p.y - 30, 2, 48, paint);
-        const PlaceNumberSpot number = PlaceNumberAt(p);
-        c.text(number.x, number.y, std::to_string(i + 1), 1, paint);
+        c.fillRect(p.x - kWornHalfWidth, p.y - kWornAbove, 2 * kWornHalfWidth,
+                   kWornAbove + kWornBelow, pal::kConcrete[3]);
     }
-    const BasisPoint meet = kBasisGatheringPoint;
-    c.circle(meet.x, meet.y, 7, pal::kRoadMarkWhite.first);
-    c.circle(meet.x, meet.y, 6, pal::kRoadMarkWhite.first);
     return c;
 }
 

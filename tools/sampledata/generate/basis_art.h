@@ -5,13 +5,9 @@
 
 namespace kv::sampledata {
 
-// The top-left corner of a bay's number: left of the bay, clear of the vehicle drawn on it and of
-// the vehicles of the neighbouring bays.
-struct PlaceNumberSpot {
-    int x, y;
-};
-constexpr PlaceNumberSpot PlaceNumberAt(const BasisPlace& p) {
-    return {p.x - 58, p.y - 10};
-}
+// The worn patch of floor under a hall place: around the place's point, as wide as a vehicle.
+inline constexpr int kWornHalfWidth = 46;
+inline constexpr int kWornAbove = 20;
+inline constexpr int kWornBelow = 14;
 
 }  // namespace kv::sampledata

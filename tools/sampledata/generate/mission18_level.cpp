@@ -1,7 +1,8 @@
 // Mission 18's level: a heath with a holiday camp in the north, a walled yard by the western road,
-// a hedge below the camp where the fire starts, leading into a wood on the drainage line, a second
-// wood round the houses in the north-east that another hedge joins to the first, and a lake along
-// the whole south, with the containers and the slipway on its western shore.
+// a wood south of the crossing burning from the start, a hedge below the camp where a second fire
+// starts, leading into a wood on the drainage line, a second wood round the houses in the
+// north-east that another hedge joins to the first, and a lake along the whole south, with the
+// containers and the slipway on its western shore.
 
 #include "generate/mission_levels.h"
 #include "generate/world_tables.h"
@@ -31,6 +32,31 @@ void StartHedge(LevelBuilder& b) {
         if (!InHedgeGap(c)) b.paintCell(Ground::Forest, c, 31);
     for (int r = 32; r <= 37; ++r) b.paintCell(Ground::Forest, 97, r);
     for (int c = 98; c <= 99; ++c) b.paintCell(Ground::Forest, c, 37);
+}
+
+// The wood south of the crossing, between the link road and the track, in sight as the mission
+// opens: it is burning at its north-west corner from the start, and its fire sweeps through it,
+// ablaze over hundreds of cells for some three thousand ticks. Two rows of sand keep it off the
+// road east, so that the tankers pass it on their way to the hedge, and its east and south
+// edges stay well clear of the first wood and of the houses by the lake.
+constexpr int kBurningWoodTop = 47;
+constexpr int kBurningWoodBottom = 70;
+constexpr int kBurningWoodWest = 1140;
+constexpr int kBurningWoodEast = 2300;
+
+int BurningWoodFirstColumn(int row) {
+    return (kBurningWoodWest + 16 * row + 31) / 32;
+}
+
+void BurningWood(LevelBuilder& b) {
+    for (int r = kBurningWoodTop; r <= kBurningWoodBottom; ++r)
+        for (int c = BurningWoodFirstColumn(r); 32 * c - 16 * r <= kBurningWoodEast; ++c)
+            b.paintCell(Ground::Forest, c, r);
+}
+
+void IgniteBurningWood(LevelBuilder& b) {
+    for (int r = kBurningWoodTop; r <= kBurningWoodTop + 2; ++r)
+        for (int k = 0; k < 3; ++k) b.ignite(BurningWoodFirstColumn(r) + k, r);
 }
 
 void FirstWood(LevelBuilder& b) {
@@ -75,6 +101,7 @@ LevelBuilder Mission18Level() {
     LevelBuilder b(167, 97, Ground::Sand);
     StartHedge(b);
     FirstWood(b);
+    BurningWood(b);
     EastHedge(b);
     SecondWood(b);
     Yard(b);
@@ -95,9 +122,10 @@ LevelBuilder Mission18Level() {
     b.branch({1100, 2200}, {{1070, 2200}, {330, 2200}, {330, 2480}}, 30, 224);
     const std::vector<int> shore = b.road({{1130, 2330}, {3300, 2330}}, 30, 224);
     b.link(link.back(), shore.front(), terrain::kRoad, kRoadLane);
-    // The fire, at the hedge's west end.
+    // The fire, at the hedge's west end and in the burning wood's north-west corner.
     b.ignite(57, 31);
     b.ignite(58, 31);
+    IgniteBurningWood(b);
     return b;
 }
 

@@ -28,13 +28,23 @@ void Harbour(LevelBuilder& b) {
 }
 
 // The ship's deck, grey planking, with the patch of timber by its eastern end where the fire
-// burns; nothing else on board catches, so the fire burns out where it started.
+// starts.
 void Ship(LevelBuilder& b) {
     b.paint(Ground::Bridge, kDeckLeft, kDeckTop, kDeckRight, 910);
     for (int column = 111; column <= 112; ++column) {
         b.paintCell(Ground::Timber, column, 31);
+        b.paintCell(Ground::Timber, column, 32);
         b.ignite(column, 31);
     }
+}
+
+// Timber stacked on the quay below the ship's eastern end, and pallets along the pipe to the
+// first row of oil tanks: the deck's fire spreads onto them, and left alone it creeps along the
+// pallets until the tanks catch.
+void QuayCargo(LevelBuilder& b) {
+    b.paint(Ground::Timber, 2950, 915, kDeckRight, 1000);
+    b.paintAlong(Ground::Timber,
+                 {{3100, 960}, {3430, 1000}, {3480, 1250}, {3520, 1410}, {3700, 1414}}, 40);
 }
 
 void OilTanks(LevelBuilder& b) {
@@ -48,6 +58,7 @@ LevelBuilder Mission30Level() {
     LevelBuilder b(159, 68, Ground::Paving);
     Harbour(b);
     Ship(b);
+    QuayCargo(b);
     OilTanks(b);
     // In at the left edge (in at y 1637, out at y 1555), east past the parked cars; the branch
     // north passes east of the two containers by the water and ends where the carrier stands at

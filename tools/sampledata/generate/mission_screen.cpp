@@ -30,6 +30,8 @@ constexpr int kRightPanelY = 10;
 constexpr int kRightPanelWidth = 160;
 constexpr int kRightPanelHeight = 470;
 constexpr int kBottomPanelWidth = 792;
+constexpr int kBottomPanelXOnScreen = 8;
+constexpr int kThirdRaisedX = 665;
 constexpr int kBottomPanelHeight = 120;
 // Cursor frames are 23 pixels square.
 constexpr int kCursorSize = 23;
@@ -288,7 +290,16 @@ std::vector<Canvas> ArtFor(const PanelPictureFile& file) {
     if (file.held == &MausImages) return Cursors();
     if (file.held == &PieceMaskImages) return PieceMask();
     if (file.held == &MaskPicsImages) return MaskPics();
-    if (file.held == &ButsImages) return Buttons(100, 16, true, pal::kLightGrey.first);
+    if (file.held == &ButsImages) {
+        // Button 3's raised picture is drawn at x 665, near its slot's right edge: there it is the
+        // button's raised end, only as wide as the slot leaves it, not a strip hanging outside.
+        std::vector<Canvas> raised = Buttons(100, 16, true, pal::kLightGrey.first);
+        constexpr int kSlotRight = kBottomPanelXOnScreen + 570 + 104 - 2;
+        Canvas end(kSlotRight - kThirdRaisedX, 16);
+        Bevel(end, 0, 0, end.width(), 16, true);
+        raised[2] = std::move(end);
+        return raised;
+    }
     if (file.held == &MapButDownImages)
         return Pressed(kMapButtonPlace.width, kMapButtonPlace.height);
     if (file.held == &OptionsButDownImages)

@@ -220,7 +220,7 @@ Layout LayoutOf(int type, const AnimRow& anim, int d) {
         case Kind::Cushion:
             return {46, 38, 23, 32};
         case Kind::Large:
-            return {22, 30, 11, 29};  // drawn twice as large
+            return {22, 30, 11, 29};  // a frame twice as large
         case Kind::Single:
             break;
     }
@@ -377,9 +377,11 @@ Canvas DrawFrame(int type, const AnimRow& anim, int d, int facing, int frame) {
     }
     if (type == 33 || type == 42 || type == 44) pose.handsBehind = true;
     if (kind == Kind::Large) {
-        Canvas small(at.w, at.h);
-        DrawFigure(small, fx, fy, facing, look, pose);
-        return Enlarged(small);
+        // The frame keeps its doubled size, but the figure in it is a person's size, standing
+        // where the doubled one stood: twice the size of every other person it read as a giant.
+        Canvas big(2 * at.w, 2 * at.h);
+        DrawFigure(big, 2 * fx, 2 * fy + 1, facing, look, pose);
+        return big;
     }
     DrawFigure(c, fx, fy, facing, look, pose);
     return c;

@@ -198,7 +198,7 @@ void CrashedPlane(Canvas& c, const Foot& f, const PaletteRamp& ramp, int top) {
 }
 
 // The thing in its normal look; frame varies animated sets.
-void DrawThing(Canvas& c, Style style, const Foot& f, int frame) {
+void DrawThing(Canvas& c, Style style, Look look, const Foot& f, int frame) {
     const int top = 0;
     const int body = std::max(top, f.y0 - (f.y1 - f.y0) / 2);
     switch (style) {
@@ -251,7 +251,10 @@ void DrawThing(Canvas& c, Style style, const Foot& f, int frame) {
             House(c, f, pal::kGrass, top);
             break;
         case Style::kFusebox:
+            // On (frame 0): a red panel with the lever up; off (frame 1): a green one, lever down.
             Slab(c, f.x0, top, f.x1, f.y1, pal::kMetal);
+            c.fillRect(f.x0 + 2, top + 2, f.w() - 4, 12,
+                       frame % 2 == 0 ? pal::kFireBrigadeRed.first : pal::kPoliceGreen.first);
             c.fillRect(f.midX() - 1, top + 3 + (frame % 2) * 6, 3, 4, pal::kWarning.first);
             break;
         case Style::kContainer:
@@ -396,8 +399,12 @@ void DrawThing(Canvas& c, Style style, const Foot& f, int frame) {
                 c.fillRect(style == Style::kFlag ? f.midX() + 1 : f.x0, top + wave / 2, w,
                            std::min(h, f.y0),
                            style == Style::kFlag ? pal::kYellow[4] : pal::kWarning.first);
-            } else if (style == Style::kMast) {
-                c.line(0, top + 6, c.width() - 1, top + 10 + (frame % 2), pal::kRubber[0]);
+            } else if (style == Style::kMast && look != Look::kBare) {
+                // The cable over the crossarm, torn: one end hangs down to the ground.
+                for (int k = 0; k < 3; ++k) {
+                    c.line(0, top + 6 + k, c.width() - 1, top + 10 + k, pal::kRubber[0]);
+                    c.line(c.width() - 3 + k, top + 10, c.width() - 10 + k, f.y1, pal::kRubber[0]);
+                }
             } else if (style == Style::kParachute || style == Style::kParachuteWithPilot) {
                 FillEllipse(c, f.midX(), top + 8, f.w() / 2.0, 8, pal::kOrange[4]);
             }
@@ -498,6 +505,32 @@ void Char(Canvas& c, int amount, int salt) {
     }
 }
 
+// Carrying power: every drawn pixel of the thing glows yellow, and sparks jump round it.
+void Live(Canvas& c, int frame) {
+    const Canvas before = c;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) {
+            const std::uint8_t p = before.at(x, y);
+            if (p == 0 || p == pal::kShadow[1]) continue;
+            c.set(x, y, pal::kYellow[5 - static_cast<int>(Noise(x, y, frame) % 2)]);
+            if (Noise(x, y, 20 + frame) % 9 == 0)
+                c.fillRect(x - 1, y - 2, 3, 2, pal::kMedicWhite.first);
+        }
+}
+
+// Letting out gas: a yellow-green cloud over its roof and upper walls, a red lamp at its door.
+void Leaking(Canvas& c, const Foot& f) {
+    const int cy = f.y0 / 2;
+    FillEllipse(c, f.midX(), cy, f.w() / 2.0, f.y0 / 2.5, pal::kToxic[2]);
+    FillEllipse(c, f.midX() - f.w() / 5, cy - 4, f.w() / 4.0, f.y0 / 4.0, pal::kToxic[4]);
+    FillEllipse(c, f.midX() + f.w() / 5, cy + 2, f.w() / 4.0, f.y0 / 4.0, pal::kToxic[3]);
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x)
+            if (c.at(x, y) == pal::kToxic[2] && Noise(x, y, 31) % 5 == 0)
+                c.set(x, y, pal::kToxic[5]);
+    c.fillRect(f.midX() + 6, f.y1 - 12, 5, 5, pal::kFireBrigadeRed.first);
+}
+
 void Flames(Canvas& c, int fromX, int toX, int base, int frame) {
     // Tongues of fire a third to two thirds of the height, with the charred thing between them.
     for (int x = fromX; x <= toX; ++x) {
@@ -538,11 +571,13 @@ std::vector<AffFrame> Frames(const SonderObjSet& set, const SonderObjLook& look)
                               look.style == Style::kRing;
             if (set.boxRule == SobjBox::kFixed && !flat)
                 thing.fillRect(foot.x0, foot.y0, foot.w(), foot.y1 - foot.y0 + 1, pal::kShadow[1]);
-            DrawThing(thing, look.style, foot,
+            DrawThing(thing, look.style, look.look, foot,
                       look.look == Look::kStates || look.look == Look::kAnimated ||
-                              look.look == Look::kBurning
+                              look.look == Look::kBurning || look.look == Look::kLive
                           ? f
                           : 0);
+            if (look.look == Look::kLive) Live(thing, f);
+            if (look.look == Look::kLeaking) Leaking(thing, foot);
         }
         switch (look.look) {
             case Look::kBurning:

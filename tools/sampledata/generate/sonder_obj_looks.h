@@ -83,6 +83,9 @@ enum class Look : std::uint8_t {
     kBurnt,        // charred through, crumbling
     kWreck,        // broken and blackened
     kAnimated,     // small movements from frame to frame
+    kLive,         // carrying power: sparks and a yellow glow on every frame
+    kLeaking,      // letting out gas: a cloud round its top on every frame
+    kBare,         // stripped of what it carried (a mast without its cable)
     kStates,       // one frame per state a mission sets, each marked
     kTransparent,  // nothing drawn: an invisible blocker
 };
@@ -127,7 +130,7 @@ inline constexpr auto kSonderObjLooks = std::to_array<SonderObjLook>({
     {"sobj\\03\\cat_r.vff", Style::kCat, Look::kAnimated, 4},
     {"sobj\\03\\cat_l.vff", Style::kCat, Look::kAnimated, 4},
     {"sobj\\03\\cat_jump.vff", Style::kCat, Look::kNormal},
-    {"sobj\\26\\gas_an.vff", Style::kGashouse, Look::kNormal},
+    {"sobj\\26\\gas_an.vff", Style::kGashouse, Look::kLeaking},
     {"sobj\\26\\gas_aus.vff", Style::kGashouse, Look::kNormal},
     {"sobj\\04\\geftor.vff", Style::kGate, Look::kNormal},
     {"sobj\\04\\bar1.vff", Style::kBarricade, Look::kNormal},
@@ -150,8 +153,8 @@ inline constexpr auto kSonderObjLooks = std::to_array<SonderObjLook>({
     {"sobj\\06\\karre8.vff", Style::kCart, Look::kNormal},
     {"sobj\\06\\karre11.vff", Style::kCart, Look::kNormal},
     {"sobj\\06\\mastmk.vff", Style::kMast, Look::kNormal},
-    {"sobj\\06\\mastok.vff", Style::kMast, Look::kNormal},
-    {"sobj\\06\\maststrm.vff", Style::kMast, Look::kAnimated},
+    {"sobj\\06\\mastok.vff", Style::kMast, Look::kBare},
+    {"sobj\\06\\maststrm.vff", Style::kMast, Look::kLive},
     {"sobj\\06\\wrack_mf.vff", Style::kCar, Look::kStates, 2},
     {"sobj\\06\\wrack_of.vff", Style::kCar, Look::kWreck},
     {"sobj\\06\\trafo.vff", Style::kBuilding, Look::kNormal},
@@ -231,9 +234,9 @@ inline constexpr auto kSonderObjLooks = std::to_array<SonderObjLook>({
     {"sobj\\17\\trummer3.vff", Style::kRubble, Look::kNormal},
     {"sobj\\17\\sicher.vff", Style::kFusebox, Look::kStates, 2},
     {"sobj\\17\\kabel1.vff", Style::kCable, Look::kNormal},
-    {"sobj\\17\\kabel1s.vff", Style::kCable, Look::kAnimated},
+    {"sobj\\17\\kabel1s.vff", Style::kCable, Look::kLive},
     {"sobj\\17\\kabel2.vff", Style::kCable, Look::kNormal},
-    {"sobj\\17\\kabel2s.vff", Style::kCable, Look::kAnimated},
+    {"sobj\\17\\kabel2s.vff", Style::kCable, Look::kLive},
     {"sobj\\18\\zeltk1.vff", Style::kTent, Look::kNormal},
     {"sobj\\18\\zeltk1b.vff", Style::kTent, Look::kBurning},
     {"sobj\\18\\zeltk1h.vff", Style::kTent, Look::kHalfBurned},
