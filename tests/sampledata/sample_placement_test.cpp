@@ -1,6 +1,7 @@
 // Each mission with a level, set up on the generated data: no two houses share a map cell, every
 // person above the ground stands in a house tall enough and clear of its furniture, every person
-// and object the mission places is created, and each of its roads leads off the map.
+// and object the mission places is created, each of its roads leads off the map, and its paved
+// ground is drawn as paving.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "core/mission_state.h"
 #include "core/random.h"
 #include "generate/house_shapes.h"
+#include "generate/tile_art.h"
 #include "generate/world_tables.h"
 #include "mission/campaign_tables.h"
 #include "mission/mission_fixture.h"
@@ -237,6 +239,18 @@ TEST_P(SamplePlacement, EveryRoadLeadsOffTheMapWithoutSelfLinks) {
         EXPECT_TRUE(edge || !linked) << "the road through " << RoadNodes[first].x << ", "
                                      << RoadNodes[first].y << " stays on the map";
     }
+}
+
+// Paved ground shows slabs, so that a square with parked cars on it does not read as bare sand,
+// and sand is drawn only where the ground is sand.
+TEST_P(SamplePlacement, PavedGroundIsDrawnAsPaving) {
+    ASSERT_NO_FATAL_FAILURE(startMission());
+    int sandOnPaving = 0;
+    for (std::size_t i = 0; i < MapCellCount && i < MapCells.size(); ++i)
+        if (MapCells[i].terrain == sampledata::terrain::kPaving &&
+            MapCells[i].tile == sampledata::tile::kSand)
+            ++sandOnPaving;
+    EXPECT_EQ(sandOnPaving, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, SamplePlacement, ::testing::ValuesIn(kPlacements),

@@ -41,7 +41,7 @@ GroundCell GroundFor(Ground ground) {
         case Ground::Bridge:
             return {tile::kRoad, material::kNone, terrain::kBridge};
         case Ground::Paving:
-            return {tile::kSand, material::kNone, terrain::kPaving};
+            return {tile::kPaving, material::kNone, terrain::kPaving};
         case Ground::Wall:
             return {tile::kRock, material::kNone, terrain::kWall};
         case Ground::Crevice:

@@ -32,6 +32,7 @@ enum Ramp : int {
     kRampRock,
     kRampBurnt,
     kRampFire,
+    kRampPaving,
     kRampCount
 };
 constexpr std::array<std::uint8_t, 4> Shades(const PaletteRamp& ramp, int first, int step = 1) {
@@ -52,6 +53,7 @@ constexpr std::array<std::array<std::uint8_t, 4>, kRampCount> kTileColours = {{
     Shades(pal::kGrey, 4, 2),
     Shades(pal::kAsh, 0),
     {pal::kFire[2], pal::kFire[5], pal::kFire[7], pal::kFlameTip[2]},
+    Shades(pal::kGrey, 8),
 }};
 
 std::uint8_t Colour(Ramp ramp, int shade) {
@@ -138,6 +140,19 @@ Canvas Sand() {
     return c;
 }
 
+// Stone slabs laid in courses, each course half a slab along from the one before. The slabs are
+// 16 wide and the cell 28 high, so the joints run on unbroken into the next cell and row.
+std::uint8_t PavingPixel(int x, int t) {
+    if (t % 7 == 6 || (x + (t / 7) % 2 * 8) % 16 == 0) return pal::kGrey[5];
+    return Noise(kRampPaving, x, t, 45);
+}
+
+Canvas Paving() {
+    Canvas c(kCellHeight);
+    c.fillCell(PavingPixel);
+    return c;
+}
+
 Canvas Rock() {
     Canvas c(kCellHeight);
     c.fillCell([](int x, int t) {
@@ -204,7 +219,7 @@ Canvas QuayLadder() {
     c.fillCell([](int x, int t) {
         if (t < kCellHeight / 2 && (x == 17 || x == 18 || x == 29 || x == 30))
             return pal::kGrey[10];
-        return Noise(kRampSand, x, t, 44);
+        return PavingPixel(x, t);
     });
     return c;
 }
@@ -374,6 +389,7 @@ TileSetFile BuildGroundTileSet() {
     const std::uint16_t rubble = add(Rubble());
     const std::uint16_t quayLadder = add(QuayLadder());
     const std::uint16_t crater = add(Crater());
+    const std::uint16_t paving = add(Paving());
 
     const std::uint16_t burntGrass = add(Burnt(16));
     const std::uint16_t burntField = add(BurntField());
@@ -425,6 +441,7 @@ TileSetFile BuildGroundTileSet() {
     set.tiles[tile::kStartLine] = still(startLine);
     set.tiles[tile::kQuayLadder] = still(quayLadder);
     set.tiles[tile::kCrater] = still(crater);
+    set.tiles[tile::kPaving] = still(paving);
 
     // Water starts at a random frame so that the lake does not shimmer in step.
     set.phaseA.assign(set.images.size(), kRandomPhase);

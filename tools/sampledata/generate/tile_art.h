@@ -1,7 +1,7 @@
 #pragma once
 // The ground tiles drawn by code: grass, meadow, roads, field, forest, water, sand, rock and
-// burnt ground, the rock's crevices, the rubble of fallen houses, a blast's crater, with the fire
-// and burnt looks of what burns and the water's animation.
+// burnt ground, paving, the rock's crevices, the rubble of fallen houses, a blast's crater, with
+// the fire and burnt looks of what burns and the water's animation.
 
 #include <cstdint>
 
@@ -30,7 +30,9 @@ inline constexpr std::uint16_t kRubble = 15;     // the heap a fallen house leav
 // A ladder up the quay wall from the water, standing high over the cells north of its own.
 inline constexpr std::uint16_t kQuayLadder = 16;
 inline constexpr std::uint16_t kCrater = 17;  // the pit a blast tears in the ground
-inline constexpr std::uint16_t kCount = 18;
+// Grey stone slabs: a town's squares and pavements and the quay, not to be read as sand.
+inline constexpr std::uint16_t kPaving = 18;
+inline constexpr std::uint16_t kCount = 19;
 }  // namespace tile
 
 // Frames of the fire and water animations.
