@@ -195,6 +195,7 @@ void InstallProgramTables() {
     SetScreenCalls(&kScreenCalls);
     SetUpdateSelectionModeHook(RecomputeSelectionMode);
     SetMoveFahrzeugOnKarteHook(MoveFahrzeugOnKarte);
+    SetArrivalWatchHook(WatchArrival);
     SetStartMissionFunction(StartMission);
 }
 

@@ -116,6 +116,7 @@ void ResetProgramState() {
     PersonEvadeWatcher = {};
     SetUpdateSelectionModeHook(nullptr);
     SetMoveFahrzeugOnKarteHook(nullptr);
+    SetArrivalWatchHook(nullptr);
     SetGameModeTable(nullptr);
     GameMode = 0;
     UnitSpeech = 0;

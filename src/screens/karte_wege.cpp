@@ -1,10 +1,14 @@
 #include "screens/karte_wege.h"
 
+#include <vector>
+
 #include "core/mission_points.h"
+#include "core/selection.h"
 #include "gfx/image_files.h"
 #include "media/speech.h"
 #include "media/unit_sounds.h"
 #include "mission/panel_pictures.h"
+#include "movement/befehl_queue.h"
 #include "screens/lflug_basis.h"
 #include "vehicles/aircraft_befehle.h"
 #include "vehicles/drive_in.h"
@@ -15,6 +19,21 @@ namespace kv {
 std::array<KarteStartPoint, 6> KarteStartPoints{};
 
 namespace {
+
+// How many ticks an arrival waits off the map behind the queue at the entry before it goes back
+// to its road's end: far longer than a queue that moves on takes to let it in.
+constexpr std::uint16_t kStrandedPatience = 4000;
+constexpr std::int8_t kStoreyOnKarte = -5;
+
+// Per vehicle: the ticks it has waited off the map, and whether it was taken back to its road.
+std::vector<std::uint16_t> g_waitedOffMap;
+std::vector<std::uint8_t> g_takenBack;
+
+std::uint8_t& TakenBack(std::int16_t index) {
+    if (g_takenBack.size() <= static_cast<std::size_t>(index))
+        g_takenBack.resize(static_cast<std::size_t>(index) + 1, 0);
+    return g_takenBack[static_cast<std::size_t>(index)];
+}
 
 // What a vehicle says as it arrives: the helicopter its phrase 4, the others their phrase 8.
 constexpr int kHeliArrivalPhrase = 4;
@@ -31,16 +50,23 @@ int RoadPixel(int x, int y) {
 }
 
 // The vehicle leaves the map road for the mission world: at its entry point, on its layer, as it
-// drives or flies in.
+// drives or flies in. While its way onto the map is taken it stays at the road's end, and tries
+// again at its next step there.
 void ArriveFromKarte(std::int16_t index, Fahrzeug& v) {
-    v.KarteWeg = -1;
     const MapEntryPoint& entry = v.type == kTypF115 ? WaterEntry : RoadEntry;
     const auto facing = static_cast<std::int8_t>(entry.facing);
+    const std::int8_t layer = v.type == kTypF203 ? kLayerHelicopter : std::int8_t{0};
+    // One taken back waits at the road's end until it finds room on the map; the others come in
+    // at once, as they always did.
+    if (v.type != kTypF111 && TakenBack(index) != 0 && !ArrivalFitsOnMap(index, entry, layer))
+        return;
+    TakenBack(index) = 0;
+    v.KarteWeg = -1;
     if (v.type == kTypF111) {
         v.storey = kLayerAircraft;
         v.direction = 3;
     } else {
-        v.storey = v.type == kTypF203 ? kLayerHelicopter : std::int8_t{0};
+        v.storey = layer;
         v.direction = facing;
     }
     UpdateFahrzeugDrawPos(v);
@@ -90,6 +116,8 @@ bool StepAlongRoad(Fahrzeug& v, int colour) {
 
 void FindKarteStartPoints() {
     KarteStartPoints = {};
+    g_waitedOffMap.clear();
+    g_takenBack.clear();
     if (FrameCount(MapWegeImages) == 0) return;
     const VffImage& roads = MapWegeImages[0];
     // Column by column, each top to bottom: the last pixel of a start colour wins.
@@ -114,6 +142,7 @@ void PlaceFahrzeugOnKarte(std::int16_t index, std::int16_t road) {
     v->KartePrevX = 0;
     v->KartePrevY = 0;
     v->KarteStepCountdown = static_cast<std::int8_t>(-FahrzeugTypOf(*v).karteStep);
+    TakenBack(index) = 0;
 }
 
 void MoveFahrzeugOnKarte(std::int16_t index) {
@@ -136,6 +165,37 @@ void MoveFahrzeugOnKarte(std::int16_t index) {
             return;
         }
     }
+}
+
+void WatchArrival(std::int16_t index) {
+    Fahrzeug* v = UsedFahrzeugAt(index);
+    if (v == nullptr || v->type == kTypF111) return;
+    if (g_waitedOffMap.size() <= static_cast<std::size_t>(index))
+        g_waitedOffMap.resize(static_cast<std::size_t>(index) + 1, 0);
+    std::uint16_t& waited = g_waitedOffMap[static_cast<std::size_t>(index)];
+    const MapEntryPoint& entry = v->type == kTypF115 ? WaterEntry : RoadEntry;
+    if (!StrandedAtEntry(index, entry)) {
+        waited = 0;
+        return;
+    }
+    if (++waited < kStrandedPatience) return;
+    waited = 0;
+    // Its road is the one whose colour lies under where it left the campaign map.
+    const int pixel = RoadPixel(v->KarteX, v->KarteY) - kKarteRoadColour;
+    if (pixel < 0 || pixel % kKarteRoadColourStep != 0) return;
+    const int road = pixel / kKarteRoadColourStep;
+    if (road >= static_cast<int>(KarteStartPoints.size())) return;
+    ClearBefehle(*v);
+    v->moverFlags = 0;
+    const bool wasSelected = v->selected != 0;
+    v->selected = 0;
+    v->KarteWeg = static_cast<std::int8_t>(road);
+    v->storey = kStoreyOnKarte;
+    v->x = static_cast<float>(entry.x);
+    v->y = static_cast<float>(entry.y);
+    UpdateFahrzeugDrawPos(*v);
+    TakenBack(index) = 1;
+    if (wasSelected) UpdateSelectionMode();
 }
 
 }  // namespace kv

@@ -27,5 +27,8 @@ void FindKarteStartPoints();
 void PlaceFahrzeugOnKarte(std::int16_t index, std::int16_t road);
 // One move of a vehicle along its map road, at its type's pace; it arrives at the road's end.
 void MoveFahrzeugOnKarte(std::int16_t index);
+// An arrival left waiting off the map's edge behind the queue at the entry for a long while goes
+// back to its road's end, and comes in from there once the queue leaves it room on the map.
+void WatchArrival(std::int16_t index);
 
 }  // namespace kv

@@ -1,7 +1,14 @@
 #include "vehicles/drive_in.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "core/mission_state.h"
 #include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
+#include "movement/move_step.h"
 #include "movement/stepping.h"
 #include "vehicles/fahrzeuge.h"
 
@@ -25,19 +32,22 @@ constexpr BackStep kBackSteps[] = {
     {9, 1.0f, 0.0f},
 };
 
+const BackStep* BackStepFor(int facing) {
+    for (const BackStep& s : kBackSteps)
+        if (s.facing == facing) return &s;
+    return nullptr;
+}
+
 // Far more than any row of vehicles at an entry needs.
 constexpr int kMostBackSteps = 4096;
 
-}  // namespace
-
-void DriveFahrzeugIn(std::int16_t index, const MapEntryPoint& entry) {
-    Fahrzeug* v = UsedFahrzeugAt(index);
-    if (v == nullptr) return;
+// The point the entry's run away along its facing, where the drive-in ends.
+void DriveInTarget(const MapEntryPoint& entry, double& tx, double& ty) {
     const double x = entry.x;
     const double y = entry.y;
     const double r = entry.run;
-    double tx = x;
-    double ty = y;
+    tx = x;
+    ty = y;
     switch (entry.facing) {
         case 1:
             tx = x + 4.0 * r / 11.0;
@@ -56,10 +66,114 @@ void DriveFahrzeugIn(std::int16_t index, const MapEntryPoint& entry) {
         default:
             break;
     }
+}
+
+// Where a vehicle of the queue at the entry comes to stand: at the drive-in's end, or backed off
+// from it along the line towards the entry until it overlaps no vehicle there.
+void SettleInQueue(std::int16_t index, Fahrzeug& v, const MapEntryPoint& entry, float tx,
+                   float ty) {
+    v.direction = static_cast<std::int8_t>(entry.facing);
+    v.x = tx;
+    v.y = ty;
+    UpdateFahrzeugDrawPos(v);
+    const BackStep* step = BackStepFor(entry.facing);
+    for (int n = 0; step != nullptr && n < kMostBackSteps && TestFahrzeugOverlap(index); ++n) {
+        v.x += step->dx;
+        v.y += step->dy;
+        UpdateFahrzeugDrawPos(v);
+    }
+}
+
+// Whether the vehicle is on its drive in to (x, y).
+bool DrivesIn(const Fahrzeug& v, float x, float y) {
+    const Befehl* head = v.orders;
+    if (head == nullptr || head->opcode != kOpMove || (head->flags & kBefehlShortLook) == 0)
+        return false;
+    const PointF to = WaypointOf(*head);
+    return std::abs(to.x - x) <= 0.5f && std::abs(to.y - y) <= 0.5f;
+}
+
+// What the look at the queue moves for a moment, to be put back as it was.
+struct Kept {
+    std::int16_t index;
+    float x;
+    float y;
+    std::int8_t direction;
+    std::int8_t storey;
+    std::uint8_t present;
+};
+
+}  // namespace
+
+void DriveFahrzeugIn(std::int16_t index, const MapEntryPoint& entry) {
+    Fahrzeug* v = UsedFahrzeugAt(index);
+    if (v == nullptr) return;
+    double tx = 0;
+    double ty = 0;
+    DriveInTarget(entry, tx, ty);
     ClearBefehle(*v);
     AppendBefehl(*v, kOpMove, static_cast<std::int32_t>(tx), static_cast<std::int32_t>(ty), 0, 0, 0,
                  kDriveInFlags, -1);
     ResetMoveTarget(*v);
+}
+
+bool ArrivalFitsOnMap(std::int16_t index, const MapEntryPoint& entry, std::int8_t layer) {
+    Fahrzeug* v = UsedFahrzeugAt(index);
+    if (v == nullptr) return true;
+    double tx = 0;
+    double ty = 0;
+    DriveInTarget(entry, tx, ty);
+    const auto fx = static_cast<float>(tx);
+    const auto fy = static_cast<float>(ty);
+    std::vector<Kept> kept{{index, v->x, v->y, v->direction, v->storey, v->present}};
+    v->storey = layer;
+    // The vehicles still driving in take their places at the end first, the nearest first, as
+    // they will; those that stand stay where they are.
+    std::vector<std::pair<float, std::int16_t>> driving;
+    for (std::int16_t i = 0; i < FahrzeugCount; ++i) {
+        Fahrzeug* o = UsedFahrzeugAt(i);
+        if (o == nullptr || i == index || o->present == 0 || o->storey != layer) continue;
+        if (!DrivesIn(*o, fx, fy)) continue;
+        kept.push_back({i, o->x, o->y, o->direction, o->storey, o->present});
+        driving.emplace_back(DistanceFloat(o->x, o->y, fx, fy), i);
+        o->present = 0;
+    }
+    std::sort(driving.begin(), driving.end());
+    for (const auto& [distance, i] : driving) {
+        Fahrzeug& o = Fahrzeuge[static_cast<std::size_t>(i)];
+        SettleInQueue(i, o, entry, fx, fy);
+        o.present = 1;
+    }
+    SettleInQueue(index, *v, entry, fx, fy);
+    // Where it would come to stand can be a pixel short of where the queue's drive keeps it.
+    const BackStep* step = BackStepFor(entry.facing);
+    const float sx = step != nullptr ? v->x + step->dx : v->x;
+    const float sy = step != nullptr ? v->y + step->dy : v->y;
+    const bool fits = (sx >= 0 && sy >= 0 && sx <= static_cast<float>(WorldMaxX) &&
+                       sy <= static_cast<float>(WorldMaxY));
+    for (const Kept& k : kept) {
+        Fahrzeug& o = Fahrzeuge[static_cast<std::size_t>(k.index)];
+        o.x = k.x;
+        o.y = k.y;
+        o.direction = k.direction;
+        o.storey = k.storey;
+        o.present = k.present;
+        UpdateFahrzeugDrawPos(o);
+    }
+    return fits;
+}
+
+bool StrandedAtEntry(std::int16_t index, const MapEntryPoint& entry) {
+    const Fahrzeug* v = UsedFahrzeugAt(index);
+    if (v == nullptr || v->present == 0 || v->storey < kLayerHelicopter) return false;
+    if ((v->moverFlags & kMoverSearching) != 0) return false;
+    if (v->x >= 0 && v->y >= 0 && v->x <= static_cast<float>(WorldMaxX) &&
+        v->y <= static_cast<float>(WorldMaxY))
+        return false;
+    double tx = 0;
+    double ty = 0;
+    DriveInTarget(entry, tx, ty);
+    return DrivesIn(*v, static_cast<float>(tx), static_cast<float>(ty));
 }
 
 void BackFahrzeugOff(std::int16_t index) {

@@ -12,6 +12,14 @@ namespace kv {
 // The one drive order of an arriving vehicle: its orders cleared, then a drive to the point the
 // entry's run away along its facing (1, 3, 7 or 9; another facing drives nowhere new).
 void DriveFahrzeugIn(std::int16_t index, const MapEntryPoint& entry);
+// Whether the vehicle, coming in at the entry on the given layer, would stand with its point on the
+// map once the queue at the entry settles: the vehicles still driving in take their places at the
+// drive-in's end first, the nearest first, and it backs off behind them and behind those standing
+// there. The vehicles are left as they were.
+bool ArrivalFitsOnMap(std::int16_t index, const MapEntryPoint& entry, std::int8_t layer);
+// Whether the vehicle waits on its drive in at the entry with its point off the map: behind a queue
+// at the entry, where nobody can see or click it.
+bool StrandedAtEntry(std::int16_t index, const MapEntryPoint& entry);
 // Backs the vehicle off against its facing, a step at a time, while it overlaps another vehicle
 // on its layer; then it plans its moves from where it stands, as it faces. The steps are bounded,
 // so a vehicle hemmed in for good stops backing off rather than hanging the game.

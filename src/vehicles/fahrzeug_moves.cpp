@@ -159,7 +159,9 @@ void StandingUnit(std::int16_t index, Fahrzeug& v, const FahrzeugTyp& typ) {
         Halt(v, typ);
         return;
     }
-    if (TestDestinationOccupied(v, typ) != 0) {
+    // A point of a road route is only on the way: taken there, the vehicle goes round whoever
+    // stands on it rather than giving up the move the route serves.
+    if (!FollowsRoute(v) && TestDestinationOccupied(v, typ) != 0) {
         RestoreMoverPos(v);
         GiveUpMove(v, typ);
         DropRoute(v);

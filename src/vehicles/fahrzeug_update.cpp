@@ -21,6 +21,7 @@ namespace kv {
 namespace {
 
 void (*g_moveFahrzeugOnKarte)(std::int16_t) = nullptr;
+void (*g_arrivalWatch)(std::int16_t) = nullptr;
 
 // Person types aboard that care for a patient.
 
@@ -95,12 +96,19 @@ void SetMoveFahrzeugOnKarteHook(void (*hook)(std::int16_t vehicle)) {
     g_moveFahrzeugOnKarte = hook;
 }
 
+void SetArrivalWatchHook(void (*hook)(std::int16_t vehicle)) {
+    g_arrivalWatch = hook;
+}
+
 void UpdateFahrzeuge() {
     for (std::int16_t i = 0; i < FahrzeugCount; ++i) {
         Fahrzeug* v = UsedFahrzeugAt(i);
         if (v == nullptr) continue;
         Animate(*v);
-        if (v->KarteWeg != -1 && g_moveFahrzeugOnKarte != nullptr) g_moveFahrzeugOnKarte(i);
+        if (v->KarteWeg != -1 && g_moveFahrzeugOnKarte != nullptr)
+            g_moveFahrzeugOnKarte(i);
+        else if (v->KarteWeg == -1 && g_arrivalWatch != nullptr)
+            g_arrivalWatch(i);
         // The campaign map may have taken the vehicle out of play.
         v = UsedFahrzeugAt(i);
         if (v == nullptr) continue;

@@ -16,5 +16,8 @@ void UpdateKanzelLift();
 // The campaign map moves a vehicle one step along its road. It lives above the simulation and is
 // installed from there; null removes it, and while none is installed nothing moves.
 void SetMoveFahrzeugOnKarteHook(void (*hook)(std::int16_t vehicle));
+// The campaign map looks each tick at every vehicle in the world that came off its road, to take
+// back one left waiting off the map. Installed likewise; null removes it.
+void SetArrivalWatchHook(void (*hook)(std::int16_t vehicle));
 
 }  // namespace kv

@@ -176,11 +176,15 @@ class MissionSeventeenMoves : public virtual PlayThroughSteps {
         int step = 0;             // 4: on its way home, 5: gone
         Spot seen{};              // where the ambulance stood when last looked at
         int still = 0;            // frames it has stood there with orders
+        int aboard = 0;           // frames its crew has stayed aboard since it was let out
     };
-    // A vehicle to be sent on from the entry once it has come to rest there.
+    // A vehicle to be sent on from the entry once it has come to rest there: first down the
+    // street east of the town block, since the ways between the block's houses are too narrow
+    // for several at once, and from that street to its spot.
     struct Arrival {
         std::int16_t vehicle;
         Spot to;
+        bool onTheStreet = false;
     };
     static constexpr std::size_t kPlaceF102 = 0;  // at base 1
     static constexpr std::size_t kTroopBase = 1;
@@ -251,7 +255,7 @@ class MissionSeventeenMoves : public virtual PlayThroughSteps {
                         if (P(p).type == kStretcher) rescues[next].team = p;
                         if (P(p).type == kPersonTypMedic) rescues[next].medic = p;
                     }
-                    arrivals.push_back({b.vehicle, rescues[next].park});
+                    arrivals.push_back({b.vehicle, rescues[next].park, false});
                     ++next;
                     break;
                 default:
@@ -262,7 +266,7 @@ class MissionSeventeenMoves : public virtual PlayThroughSteps {
         ASSERT_EQ(fireFighters.size(), 3u);
         ASSERT_EQ(carriers.size(), 2u);
         for (std::size_t k = 0; k + 1 < rescues.size(); ++k) ASSERT_GE(rescues[k].medic, 0);
-        arrivals.insert(arrivals.begin(), {troopCarrier, kVanSpot});
+        arrivals.insert(arrivals.begin(), {troopCarrier, kVanSpot, false});
         for (Rescue& r : rescues) {
             r.casualty = CasualtyAt(r.lies);
             ASSERT_GE(r.casualty, 0) << r.lies.x << " " << r.lies.y;
@@ -293,19 +297,32 @@ class MissionSeventeenMoves : public virtual PlayThroughSteps {
         }
         ASSERT_GE(r.medic, 0);
         ASSERT_GE(r.ambulance, 0);
-        arrivals.push_back({r.ambulance, r.park});
+        arrivals.push_back({r.ambulance, r.park, false});
         leaveStationForTheMission(player);
     }
 
-    // Each vehicle that has come to rest at the entry is sent on, so that the next can drive in.
+    // Each vehicle that has come to rest at the entry is sent on beside the east street, so that
+    // the next can drive in, and from the street's southern half to its spot.
+    static constexpr Spot kEastStreet = {2420, 1100};
     void sendOnArrivals(ScriptedPlayer& player) {
+        // Those beside the street first: one at rest there stands on the next one's way.
         for (auto it = arrivals.begin(); it != arrivals.end(); ++it) {
-            if (!atRest(it->vehicle)) continue;
+            const Fahrzeug& v = F(it->vehicle);
+            if (!it->onTheStreet || v.x <= 2300 || (v.y <= 500 && !atRest(it->vehicle))) continue;
             const Arrival a = *it;
             arrivals.erase(it);
             slowDown(player);
             deselect(player);
             driveTo(player, a.vehicle, a.to.x, a.to.y);
+            return;
+        }
+        // One stopped on its way by another has given up its drive: sent on again.
+        for (Arrival& a : arrivals) {
+            if (!atRest(a.vehicle)) continue;
+            a.onTheStreet = true;
+            slowDown(player);
+            deselect(player);
+            driveTo(player, a.vehicle, kEastStreet.x, kEastStreet.y);
             return;
         }
     }
@@ -367,6 +384,15 @@ class MissionSeventeenMoves : public virtual PlayThroughSteps {
                 r.step = 1;
                 return;
             case 1:
+                // A crew that found its door blocked (a neighbour standing there) stays aboard: out
+                // once more.
+                if (P(team).offMap != 0 && atRest(r.ambulance) && ++r.aboard >= kHeldUp) {
+                    r.aboard = 0;
+                    slowDown(player);
+                    selectFahrzeug(player, r.ambulance);
+                    command(player, kCmdStaffOut);
+                    return;
+                }
                 if (P(team).offMap != 0 || P(team).orders != nullptr) return;
                 if (!Lying(r.casualty) || Trapped(r) ||
                     (r.medic < 0 && P(r.casualty).energy < kFitForTheDrive))
@@ -446,18 +472,20 @@ class MissionSeventeenMoves : public virtual PlayThroughSteps {
     // Where each rescue stands, for a failure's message.
     std::string Describe() const {
         std::string out;
-        char line[160];
+        char line[200];
         for (const Rescue& r : rescues) {
             const Fahrzeug* v = r.ambulance >= 0 ? UsedFahrzeugAt(r.ambulance) : nullptr;
-            std::snprintf(line, sizeof line,
-                          "\n casualty %d step %d energy %d; ambulance %d at %.0f %.0f order %d; "
-                          "team at %.0f %.0f order %d",
-                          r.casualty, r.step, P(r.casualty).energy, r.ambulance,
-                          v ? static_cast<double>(v->x) : -1.0,
-                          v ? static_cast<double>(v->y) : -1.0, v ? HeadBefehlOpcode(*v) : -2,
-                          r.team >= 0 ? static_cast<double>(P(r.team).x) : -1.0,
-                          r.team >= 0 ? static_cast<double>(P(r.team).y) : -1.0,
-                          r.team >= 0 ? HeadBefehlOpcode(P(r.team)) : -2);
+            std::snprintf(
+                line, sizeof line,
+                "\n casualty %d at %.0f %.0f storey %d step %d energy %d; ambulance %d at "
+                "%.0f %.0f order %d; team at %.0f %.0f order %d",
+                r.casualty, static_cast<double>(P(r.casualty).x),
+                static_cast<double>(P(r.casualty).y), int{P(r.casualty).storey}, r.step,
+                P(r.casualty).energy, r.ambulance, v ? static_cast<double>(v->x) : -1.0,
+                v ? static_cast<double>(v->y) : -1.0, v ? HeadBefehlOpcode(*v) : -2,
+                r.team >= 0 ? static_cast<double>(P(r.team).x) : -1.0,
+                r.team >= 0 ? static_cast<double>(P(r.team).y) : -1.0,
+                r.team >= 0 ? HeadBefehlOpcode(P(r.team)) : -2);
             out += line;
         }
         for (const CarryOut& f : fetches) {
@@ -488,6 +516,7 @@ class MissionSeventeenMoves : public virtual PlayThroughSteps {
             [&] {
                 if (GameMode != 2 || ::testing::Test::HasFatalFailure()) return true;
                 sendOnArrivals(player);
+                engineToTheCaravan(player);
                 if (powerStep == 0 && inside(fireFighters[1], kFuseBoxHouse)) {
                     slowDown(player);
                     toTheFuseBox(player, fireFighters[1]);
@@ -541,7 +570,7 @@ class MissionSeventeenMoves : public virtual PlayThroughSteps {
 
     // From the briefing read into play: the purchase, then the engine's crew out at the entry,
     // one fire fighter to the fuse box's house, one to the valve, one to rubble 4, and the
-    // engine's cannon on the caravan.
+    // engine on its way to the caravan by the east street, as the vehicles that follow it.
     void startTheRescue(ScriptedPlayer& player) {
         buyForTheRescue(player);
         if (::testing::Test::HasFatalFailure()) return;
@@ -560,12 +589,26 @@ class MissionSeventeenMoves : public virtual PlayThroughSteps {
         toTheRubble(player, fireFighters[2], 4);
         if (::testing::Test::HasFatalFailure()) return;
         deselect(player);
+        driveTo(player, engine, kEastStreet.x, kEastStreet.y);
+    }
+    // The engine, on its way beside the east street, aims its cannon at the caravan from there
+    // and drives round the block's south side within reach; stopped on its way, it is sent on.
+    void engineToTheCaravan(ScriptedPlayer& player) {
+        if (engineStep != 0 || (!atRest(engine) && F(engine).y <= 500)) return;
+        slowDown(player);
+        deselect(player);
+        if (F(engine).x <= 2300) {
+            driveTo(player, engine, kEastStreet.x, kEastStreet.y);
+            return;
+        }
         clickFahrzeug(player, engine);
         ASSERT_TRUE(hoverObject(player, kCaravan));
         EXPECT_EQ(CursorId, kCursorWater);
         player.click(MouseX, MouseY);
         play(player, 1);
+        engineStep = 1;
     }
+    int engineStep = 0;
 
     // The whole mission from the briefing read to its win: the engine's crew closes the leak,
     // switches the power off and clears the rubble over the trapped, its cannon puts the caravan
@@ -576,10 +619,10 @@ class MissionSeventeenMoves : public virtual PlayThroughSteps {
         if (::testing::Test::HasFatalFailure()) return;
         ASSERT_TRUE(work(
             player, [&] { return Rescued() && SonderObjs[kCaravan].burning == 0; }, 20000))
-            << "tick " << TickCounter;
+            << "tick " << TickCounter << Describe();
         ASSERT_TRUE(playUntil(
             player, [] { return GameMode != 2; }, 600));
-        ASSERT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
+        ASSERT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data()) << Describe();
     }
 
     std::int16_t engine = -1;

@@ -57,7 +57,8 @@ class MissionEighteenMoves : public virtual PlayThroughSteps {
     static constexpr std::size_t kGroupTruckBase = 1;
     static constexpr std::size_t kPlaceF102 = 0;  // at base 1
     static constexpr std::size_t kGate = 12;
-    static constexpr std::size_t kContainer = 28;
+    static constexpr std::size_t kFirstContainer = 28;
+    static constexpr std::size_t kLastContainer = 30;
     static constexpr float kGateOpenX = 902.0f;
 
     // At base 0 three tankers with two fire fighters each and the crane truck, at base 1 the
@@ -89,7 +90,7 @@ class MissionEighteenMoves : public virtual PlayThroughSteps {
     // Each vehicle, as it comes to rest, sent on to its stop: the tankers by the roads to the
     // track beside the hedge's way down, the crane truck down to the lake road by the containers,
     // the group truck to the road past the yard's gate. Each tanker, once there, sets its cannon
-    // on its cell of the hedge.
+    // on its cell of the hedge; the crane truck goes on to a container.
     //
     // The hedge runs down column 97 into the first wood, the fire creeping down it. Its reach is
     // three cells, so the tankers wet three cells in a row before the fire comes: each catches
@@ -100,7 +101,8 @@ class MissionEighteenMoves : public virtual PlayThroughSteps {
             std::int16_t v;
             PixelPos stop;
             CellPos wet{-1, -1};
-            int step = 0;  // 0 to be sent, 1 on its way, 2 done
+            int step = 0;    // 0 to be sent, 1 on its way, 2 done
+            int astray = 0;  // frames it has driven off the roads
         };
         std::vector<Hop> convoy = {
             {tankers[0], {2450, 1000}, {97, 34}},
@@ -114,6 +116,18 @@ class MissionEighteenMoves : public virtual PlayThroughSteps {
             [&] {
                 bool slowed = false;
                 for (Hop& h : convoy) {
+                    // One whose way along the roads was barred as it set off (by the vehicle
+                    // driving in behind it) goes across the heath between the houses, far too
+                    // slowly: sent again, once the way is clear it takes the roads.
+                    if (h.step == 1 && !atRest(h.v) && h.wet.column >= 0 && OffTheRoads(h.v) &&
+                        ++h.astray >= kAstray) {
+                        h.astray = 0;
+                        if (!slowed) slow(player);
+                        slowed = true;
+                        driveTo(player, h.v, static_cast<float>(h.stop.x),
+                                static_cast<float>(h.stop.y));
+                        continue;
+                    }
                     if (!atRest(h.v) || h.step == 2) continue;
                     if (!slowed) slow(player);
                     slowed = true;
@@ -123,6 +137,7 @@ class MissionEighteenMoves : public virtual PlayThroughSteps {
                         h.step = 1;
                     } else {
                         if (h.wet.column >= 0) wet(player, h.v, h.wet);
+                        if (h.v == crane) toTheContainer(player);
                         h.step = 2;
                     }
                 }
@@ -135,6 +150,10 @@ class MissionEighteenMoves : public virtual PlayThroughSteps {
         play(player, 20);
         EXPECT_TRUE(player.shot("play-m18-firebreak"));
     }
+
+    // A tanker west of the link road and south of the northern road: off its way to the hedge.
+    static bool OffTheRoads(std::int16_t v) { return F(v).x < 1000 && F(v).y > 520; }
+    static constexpr int kAstray = 30;
 
     // The middle of a map cell.
     static PixelPos CellMiddle(CellPos c) {
@@ -199,23 +218,34 @@ class MissionEighteenMoves : public virtual PlayThroughSteps {
         EXPECT_TRUE(player.shot("play-m18-gate"));
     }
 
-    // The crane truck sent to the first container under cursor 19: it drives round to it and
-    // lifts it.
-    void liftContainer(ScriptedPlayer& player) {
+    // The crane truck, as soon as it stands by the containers, sent to the first of them that
+    // does not burn, under cursor 19: it drives round to it and lifts it. The burning wood's
+    // fire reaches the containers later on, and a burning one cannot be lifted.
+    void toTheContainer(ScriptedPlayer& player) {
+        for (std::size_t slot = kFirstContainer; slot <= kLastContainer; ++slot)
+            if (SonderObjs[slot].burning == 0) {
+                container = slot;
+                break;
+            }
+        ASSERT_LE(container, kLastContainer) << "every container burns";
         selectFahrzeug(player, crane);
-        ASSERT_TRUE(hoverObject(player, kContainer))
+        ASSERT_TRUE(hoverObject(player, container))
             << "mode " << GameMode << " tick " << TickCounter << " hover " << int{HoverKind} << " "
             << HoverIds[0] << " crane at " << F(crane).x << " " << F(crane).y;
         ASSERT_EQ(CursorId, kCursorRescue);
         player.click(MouseX, MouseY);
         play(player, 1);
         ASSERT_NE(F(crane).orders, nullptr);
+    }
+    // The crane truck has lifted its container.
+    void liftContainer(ScriptedPlayer& player) {
         ASSERT_TRUE(playUntil(
             player, [&] { return atRest(crane); }, 1500));
         EXPECT_EQ(F(crane).type, kTypF110MD) << "crane at " << F(crane).x << " " << F(crane).y;
-        EXPECT_EQ(SonderObjs[kContainer].visible, 0);
+        EXPECT_EQ(SonderObjs[container].visible, 0);
         EXPECT_TRUE(player.shot("play-m18-container"));
     }
+    std::size_t container = kLastContainer + 1;
 
     // The whole mission from its briefing: bought, driven in, the hedge wetted, the gate cut,
     // a container lifted, and the fire burnt out behind the break.

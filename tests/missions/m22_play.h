@@ -252,15 +252,16 @@ class MissionTwentyTwoMoves : public virtual PlayThroughSteps {
         EXPECT_TRUE(player.shot(shotPrefix + "-carried"));
     }
 
-    // A suit fetching a worker out of the house it went into: in by the door, the worker taken
-    // along where it stands inside, and out again to the spot before the door; from there the
-    // lead to the truck goes on as for any onlooker.
+    // A suit fetching a worker out of the house it went into: to the spot before the door and in
+    // by the door, the worker taken along where it stands inside, and out again to that spot;
+    // from there the lead to the truck goes on as for any onlooker.
     struct WorkerFetch {
         std::int16_t suit;
         std::int16_t worker;
         int house;
         int step = 0;
         int outsideDy = 60;
+        bool beforeTheDoor = false;
     };
     static constexpr int kFetchedOut = 4;
     void stepWorkerFetch(ScriptedPlayer& player, WorkerFetch& f) {
@@ -282,6 +283,16 @@ class MissionTwentyTwoMoves : public virtual PlayThroughSteps {
                 if (suit.offMap != 0 || suit.orders != nullptr || !inside(f.worker, f.house))
                     return;
                 slowDown(player);
+                // First to the spot before the door, and in from there, chosen all the short
+                // way: from further off, what else is seen to meanwhile may choose another.
+                if (!f.beforeTheDoor) {
+                    const std::optional<PixelPos> door = HouseDoorSpot(f.house);
+                    ASSERT_TRUE(door.has_value());
+                    walkTo(player, f.suit, static_cast<float>(door->x),
+                           static_cast<float>(door->y + f.outsideDy));
+                    f.beforeTheDoor = true;
+                    return;
+                }
                 toTheDoor(player, f.suit, f.house);
                 f.step = 1;
                 return;

@@ -351,7 +351,8 @@ class PlayThroughSteps {
         centreView(player, x, y);
         player.mouseWorld(x, y);
         play(player, 2);
-        EXPECT_EQ(CursorId, cursor) << "at " << x << " " << y << ", hover " << int{HoverKind};
+        EXPECT_EQ(CursorId, cursor) << "at " << x << " " << y << ", hover " << int{HoverKind} << " "
+                                    << HoverIds[0] << " " << HoverIds[1];
         player.clickWorld(x, y);
         play(player, 1);
     }
@@ -792,7 +793,10 @@ class PlayThroughSteps {
                     deselect(player);
                     if (!lookThroughHouses(player, r.casualty)) break;
                     selectPerson(player, r.team);
-                    clickPerson(player, r.casualty);
+                    // Hidden for the moment (a unit passing in front): looked for again later.
+                    if (!tryHoverPerson(player, r.casualty)) break;
+                    player.click(MouseX, MouseY);
+                    play(player, 1);
                     r.step = P(r.team).orders != nullptr ? 3 : 2;
                     break;
                 case 3:  // loaded: both aboard

@@ -15,8 +15,10 @@
 #include "missions/mission_rows.h"
 #include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
+#include "persons/personen.h"
 #include "support/sample_mission_test.h"
 #include "vehicles/fahrzeug_typ_table.h"
+#include "vehicles/fahrzeuge.h"
 
 namespace kv {
 namespace {
@@ -113,21 +115,43 @@ TEST_F(UnstuckInMissionOne, AnAmbulanceSentPastTheParkedDoctorsCarDrivesRoundIt)
     EXPECT_EQ(F(doctor).x, 700.0f);
 }
 
-// Three police officers standing in the fire engine's lane, the other lane free: the engine keeps
-// its order and drives round them.
+// Three police officers walk to their places in the fire engine's lane, just ahead of it, as it is
+// sent along the road past them, the other lane free; later they walk off the road. The engine
+// keeps its order while they stand there and gets to its point: the road route's point they stand
+// on is only on its way, and taken, is no reason to give up the move.
 TEST_F(UnstuckInMissionOne, AFireEngineBlockedByOfficersInItsLaneKeepsItsOrder) {
     constexpr std::int8_t kOfficer = 0;
-    const std::int16_t engine = vehicle(kTypF104, 250, kEastLane);
-    ASSERT_GE(engine, 0);
-    staff(kOfficer, 500, 550);
-    staff(kOfficer, 500, 568);
-    staff(kOfficer, 515, 559);
-    drive(engine, 800, kEastLane);
-    tickUntilDone(engine, 1000);
-    // Back on its road route it ends in the route's lane, a few px off the point clicked.
-    EXPECT_EQ(F(engine).orders, nullptr) << where(engine);
-    EXPECT_EQ(F(engine).x, 800.0f) << where(engine);
-    EXPECT_NEAR(F(engine).y, static_cast<float>(kEastLane), 6.0f) << where(engine);
+    constexpr int kEngineX = 300;
+    struct Case {
+        int gap;  // from the engine's point to the officers'
+        int targetX;
+    };
+    for (const Case c : {Case{30, 800}, Case{45, 800}, Case{70, 1200}}) {
+        SCOPED_TRACE(c.gap);
+        const std::int16_t engine = vehicle(kTypF104, kEngineX, kEastLane);
+        ASSERT_GE(engine, 0);
+        const int x = kEngineX + c.gap;
+        std::int16_t officers[3];
+        for (int k = 0; k < 3; ++k) {
+            officers[k] = staff(kOfficer, static_cast<std::int16_t>(x + 10 * k), kEastLane - 80);
+            ASSERT_GE(officers[k], 0);
+            SetBefehl(P(officers[k]), PersonTypOf(P(officers[k])), kOpMove, -1, x + 10 * k,
+                      kEastLane - 12 + 12 * k, 0, 0, 1);
+        }
+        drive(engine, static_cast<float>(c.targetX), kEastLane);
+        for (int t = 0; t < 300; ++t) RunGameTicks(0);
+        EXPECT_TRUE(F(engine).orders != nullptr || F(engine).x == static_cast<float>(c.targetX))
+            << where(engine);
+        for (const std::int16_t o : officers)
+            SetBefehl(P(o), PersonTypOf(P(o)), kOpMove, -1, x, kEastLane + 120, 0, 0, 1);
+        tickUntilDone(engine, 1500);
+        // Back on its road route it ends in the route's lane, a few px off the point clicked.
+        EXPECT_EQ(F(engine).orders, nullptr) << where(engine);
+        EXPECT_EQ(F(engine).x, static_cast<float>(c.targetX)) << where(engine);
+        EXPECT_NEAR(F(engine).y, static_cast<float>(kEastLane), 6.0f) << where(engine);
+        RemoveFahrzeug(engine, 0);
+        for (const std::int16_t o : officers) DeletePerson(o);
+    }
 }
 
 }  // namespace

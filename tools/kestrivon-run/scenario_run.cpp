@@ -310,7 +310,12 @@ class ScenarioRunner {
         if (FatalErrorRaised()) return failed(FatalErrorMessage());
         SetupFahrzeug(index, kOwnerBought);
         if (FatalErrorRaised()) return failed(FatalErrorMessage());
-        Fahrzeuge[static_cast<std::size_t>(index)].storey = kStoreyInBase;
+        Fahrzeug& v = Fahrzeuge[static_cast<std::size_t>(index)];
+        // The player's, as the base makes it: chosen by a click, and a target of orders but for
+        // the aircraft.
+        v.targetable = type == kTypF111 ? 0 : 1;
+        v.selectable = 1;
+        v.storey = kStoreyInBase;
         PlaceFahrzeugOnKarte(index, static_cast<std::int16_t>(base));
         announce("vehicle", index);
         return {};
