@@ -552,7 +552,7 @@ class MissionSevenMoves : public virtual PlayThroughSteps {
             ASSERT_FALSE(::testing::Test::HasFatalFailure());
             // A little apart, so that they do not jam where they leave the map.
             waitUntil(
-                player, [] { return GameMode != 2; }, 40);
+                player, [] { return GameMode != 2; }, 20);
         }
         std::printf("ambulances gone at tick %u\n", TickCounter);
         // Played on at speed 3 without a key: a key on the won screen would already leave it.

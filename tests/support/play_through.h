@@ -1223,7 +1223,8 @@ class PlayThroughSteps {
                 return std::all_of(crew.begin(), crew.end(),
                                    [](std::int16_t c) { return P(c).offMap == 0; });
             },
-            300));
+            300))
+            << where(v) << who(crew.front());
     }
     static bool holds(std::int16_t who, std::int16_t on) {
         return P(who).link == static_cast<std::uint16_t>(on) && P(who).orders == nullptr;
