@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -379,6 +380,14 @@ class CampaignPlayThrough : public test::MissionTest,
         return std::nullopt;
     }
 
+    // The seed the run starts with: the first mission's own play-through's, or another given by
+    // KV_CAMPAIGN_SEED to try the moves on other chances by hand.
+    static std::uint32_t FirstSeed(int first) {
+        if (const char* given = std::getenv("KV_CAMPAIGN_SEED"); given != nullptr && *given != 0)
+            return static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10));
+        return WinAt(first).seed;
+    }
+
     // The campaign from the start picture, positions first to last (1..30); a first past 1 is
     // reached by the mission jump from mission 1.
     void playStretch(int first, int last) {
@@ -388,7 +397,7 @@ class CampaignPlayThrough : public test::MissionTest,
         useSampleData(true);
         openGame();
         SetWriteFolder(dir / "written");
-        SeedRandom(WinAt(first).seed);
+        SeedRandom(FirstSeed(first));
         test::ScriptedPlayer player(backend);
         player.click(400, 300);
         play(player, 1);

@@ -295,7 +295,8 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
                 const std::int16_t to = ringFor;
                 if (to < 0 || !InWater(P(to))) return false;
                 selectPerson(player, thrower);
-                hoverPerson(player, to);
+                // Hidden for the moment behind the boat or the shark: looked for again later.
+                if (!tryHoverPerson(player, to)) return true;
                 EXPECT_EQ(CursorId, kCursorRescue) << who(to);
                 player.click(MouseX, MouseY);
                 play(player, 1);

@@ -792,7 +792,10 @@ class PlayThroughSteps {
                     deselect(player);
                     if (!lookThroughHouses(player, r.casualty)) break;
                     selectPerson(player, r.team);
-                    clickPerson(player, r.casualty);
+                    // Hidden for the moment (a unit passing in front): looked for again later.
+                    if (!tryHoverPerson(player, r.casualty)) break;
+                    player.click(MouseX, MouseY);
+                    play(player, 1);
                     r.step = P(r.team).orders != nullptr ? 3 : 2;
                     break;
                 case 3:  // loaded: both aboard
