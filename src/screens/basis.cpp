@@ -3,6 +3,7 @@
 #include "core/campaign.h"
 #include "core/fatal_error.h"
 #include "core/game_mode.h"
+#include "core/hover.h"
 #include "core/mission_state.h"
 #include "core/mouse.h"
 #include "core/options.h"
@@ -146,10 +147,19 @@ void OnBasisLButtonDown(int x, int y) {
         PressBasisButton(static_cast<std::size_t>(button));
         return;
     }
-    if (OutsideView())
+    if (OutsideView()) {
         CommitAndReturnToHall();
-    else
-        BasisPurchaseClick();
+        return;
+    }
+    // A figure is thin and a stretcher team mostly air between its bearers: a click in the hall
+    // that hits no pixel of anything takes the figure it lands on the picture of, or just beside.
+    // Only then, so that what a click on pixels takes stays as it is.
+    if (HoverKind == kHoverNothing && BasisScreen.view == kBasisViewUnten) {
+        if (const std::int16_t near = HallStaffNear(x, y); near >= 0)
+            BasisStaffClick(static_cast<std::uint16_t>(near));
+        return;
+    }
+    BasisPurchaseClick();
 }
 
 void OnBasisRButtonDown() {

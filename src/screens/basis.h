@@ -127,5 +127,8 @@ void DrawBasisPanel();
 void DrawBasisView();
 // The cursor over the open station.
 void SetBasisCursor();
+// The hall figure whose picture, or a margin of a few pixels round it, holds a screen point: the
+// closest, the nearer to the viewer of two as close. -1 for none, and outside the view.
+std::int16_t HallStaffNear(int x, int y);
 
 }  // namespace kv

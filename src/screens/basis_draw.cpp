@@ -68,6 +68,8 @@ constexpr int kLeavingAnim = 1;
 // The door animations: twelve frames going down, then twelve arriving.
 constexpr int kDoorFrames = 12;
 constexpr std::uint8_t kHoverCursor = 18;
+// How far beside a hall figure's picture a click still takes the figure.
+constexpr int kStaffClickMargin = 3;
 
 // The info box beside a vehicle place (a person's stands beside the person).
 constexpr int kPlaceBoxDX = 50;
@@ -327,6 +329,27 @@ void DrawBasisScreen() {
     DrawMessageBox();
     const auto placeText = PlaceTextRect();
     ShowBasisFrame(placeText ? &*placeText : nullptr);
+}
+
+std::int16_t HallStaffNear(int x, int y) {
+    if (x < kWorldView.left || x > kWorldView.right || y < kWorldView.top || y > kWorldView.bottom)
+        return -1;
+    std::int16_t best = -1;
+    int bestDistance = kStaffClickMargin + 1;
+    // Far to near, so that the nearer of two equally close figures wins, as it does on pixels.
+    for (const BasisStaffEntry& entry : BasisStaffList) {
+        const Person* p = UsedPersonAt(entry.person);
+        if (p == nullptr || p->storey != kStoreyHall) continue;
+        const VffImage* image = PersonPicture(*p).image;
+        if (image == nullptr || image->width == 0 || image->height == 0) continue;
+        const int dx = std::max({p->drawX - x, 0, x - (p->drawX + image->width - 1)});
+        const int dy = std::max({p->drawY - y, 0, y - (p->drawY + image->height - 1)});
+        const int distance = std::max(dx, dy);
+        if (distance > bestDistance) continue;
+        best = static_cast<std::int16_t>(entry.person);
+        bestDistance = distance;
+    }
+    return best;
 }
 
 void SetBasisCursor() {

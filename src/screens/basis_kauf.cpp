@@ -123,11 +123,15 @@ void BasisPurchaseClick() {
     if (HoverKind == kHoverFahrzeug) {
         ChooseBasisFahrzeug(id);
     } else if (HoverKind == kHoverPerson) {
-        if (BasisScreen.view == kBasisViewUnten && BasisScreen.chosenPlace < 0)
-            Refuse(kChooseFirst);
-        else
-            AssignBasisStaff(HoverIds[0]);
+        BasisStaffClick(HoverIds[0]);
     }
+}
+
+void BasisStaffClick(std::uint16_t person) {
+    if (BasisScreen.view == kBasisViewUnten && BasisScreen.chosenPlace < 0)
+        Refuse(kChooseFirst);
+    else
+        AssignBasisStaff(person);
 }
 
 void ChooseBasisFahrzeug(std::int16_t place) {

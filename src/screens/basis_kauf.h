@@ -13,6 +13,9 @@ bool CanBuyFahrzeug(std::int16_t type);
 bool IsPersonAssigned(std::uint16_t person);
 // A left click in the staff room or the hall of a station, on what the hover probe found.
 void BasisPurchaseClick();
+// A left click taking a staff figure: in the hall before a vehicle is chosen the player is asked
+// for one first; otherwise the figure is assigned.
+void BasisStaffClick(std::uint16_t person);
 // Chooses the vehicle at a place of the open base: the command-centre rule, its price against the
 // money, then the preview and fresh staff.
 void ChooseBasisFahrzeug(std::int16_t place);

@@ -12,6 +12,7 @@
 #include "core/fatal_error.h"
 #include "core/game_mode.h"
 #include "core/hover.h"
+#include "core/message_line.h"
 #include "core/mission_points.h"
 #include "core/mission_state.h"
 #include "core/options.h"
@@ -24,7 +25,9 @@
 #include "mission/panel_pictures.h"
 #include "persons/person.h"
 #include "persons/personen.h"
+#include "platform/cp1252.h"
 #include "screens/basis.h"
+#include "screens/basis_kauf.h"
 #include "screens/basis_points.h"
 #include "screens/basis_screen.h"
 #include "screens/basis_staff_table.h"
@@ -223,6 +226,88 @@ TEST_F(BasisGame, MissionOnesSmallStationSendsAVehicleOutThroughItsGate) {
     EXPECT_EQ(GameMode, 10u);
     EXPECT_EQ(StaffInBasis(), 0);
     EXPECT_EQ(TickCounter, 0u);
+}
+
+// The stretcher team in the hall, -1 when there is none.
+std::int16_t HallTeam() {
+    for (std::size_t i = 0; i < Personen.size(); ++i)
+        if (Personen[i].type >= 0 && Personen[i].storey == kStoreyHall)
+            return static_cast<std::int16_t>(i);
+    return -1;
+}
+
+// The stretcher team is two bearers with air between them: a click that hits no pixel of anything
+// but lands on the team's picture, or just beside it, takes the team as a click on it does.
+TEST_F(BasisGame, AClickBesideTheStretcherTeamTakesIt) {
+    useSampleData(false);
+    openGame();
+    test::ScriptedPlayer player(backend);
+    EnterSmallStation(player);
+    const auto clickOnNothing = [&](test::ScreenPoint at) {
+        player.mouse(at.x, at.y);
+        player.frames(2);
+        ASSERT_EQ(HoverKind, kHoverNothing) << "the pixel probe finds nothing there";
+        player.click(at.x, at.y);
+        player.frames(1);
+    };
+    // The middle of the team's picture lies between its bearers.
+    const auto between = [] { return test::PersonMiddle(HallTeam()); };
+    // The pixel left of the left bearer's outline, in the picture's middle row.
+    const auto offOutline = [] {
+        const Person& p = Personen[static_cast<std::size_t>(HallTeam())];
+        const VffImage* image =
+            UnitFrameImage(PersonAnimSlot(p.type, p.direction, p.anim), p.frame);
+        if (image == nullptr || image->pixels == nullptr) return test::ScreenPoint{0, 0};
+        const int row = image->height / 2;
+        int x = 0;
+        while (x < image->width && image->pixels[row * image->width + x] == 0) ++x;
+        return test::ScreenPoint{p.drawX + x - 1, p.drawY + row};
+    };
+    // Two pixels below the foot of the team's picture.
+    const auto belowPicture = [] {
+        const Person& p = Personen[static_cast<std::size_t>(HallTeam())];
+        const VffImage* image =
+            UnitFrameImage(PersonAnimSlot(p.type, p.direction, p.anim), p.frame);
+        if (image == nullptr) return test::ScreenPoint{0, 0};
+        return test::ScreenPoint{p.drawX + image->width / 2, p.drawY + image->height + 1};
+    };
+    ASSERT_GE(HallTeam(), 0);
+
+    // Before a vehicle is chosen the player is asked for one, as on the team's pixels.
+    clickOnNothing(between());
+    EXPECT_EQ(std::string(MessageLine.data()), W("Zuerst ein Fahrzeug auswählen!"));
+    EXPECT_EQ(BasisScreen.assignedCount, 0);
+
+    const test::ScreenPoint ambulance = test::PlaceMiddle(2);
+    const auto chooseAmbulance = [&] {
+        player.mouse(ambulance.x, ambulance.y);
+        player.frames(2);
+        player.click(ambulance.x, ambulance.y);
+        player.frames(1);
+        ASSERT_EQ(BasisScreen.chosenPlace, 2);
+        ASSERT_EQ(BasisScreen.assignedCount, 0);
+    };
+    struct Case {
+        const char* name;
+        test::ScreenPoint (*where)();
+    };
+    for (const Case& c : {Case{"between the bearers", between}, Case{"off the outline", offOutline},
+                          Case{"below the picture", belowPicture}}) {
+        SCOPED_TRACE(c.name);
+        chooseAmbulance();
+        const std::int16_t team = HallTeam();
+        clickOnNothing(c.where());
+        EXPECT_TRUE(IsPersonAssigned(static_cast<std::uint16_t>(team))) << MessageLine.data();
+        EXPECT_EQ(BasisScreen.assignedCount, 1);
+    }
+
+    // Empty floor far from anyone takes nothing and says nothing.
+    chooseAmbulance();
+    ClearMessageLine();
+    clickOnNothing({620, 150});
+    EXPECT_EQ(BasisScreen.assignedCount, 0);
+    EXPECT_EQ(BasisScreen.chosenPlace, 2);
+    EXPECT_EQ(std::string(MessageLine.data()), "");
 }
 
 // The hall shows its places as worn floor, with no painted frames, numbers or rings that read as a

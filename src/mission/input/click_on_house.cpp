@@ -108,6 +108,20 @@ void SendBasket(Fahrzeug& ladder, const FacadeWindow& w) {
     }
 }
 
+// A burning storey's flames rise over the storey above it: a cannon aimed there, where that
+// storey does not burn in the column, means the fire the player sees, the storey below.
+int StoreyOfFlames(const House& h, const HouseTyp& t, int i, int k) {
+    const auto burns = [&h, &t, i](int s) {
+        if (s < 0 || static_cast<std::size_t>(s) >= h.floors.size() || i < 0 || i >= kHouseGridI)
+            return false;
+        const auto& row = h.floors[static_cast<std::size_t>(s)].brand[static_cast<std::size_t>(i)];
+        for (int j = 0; j < t.extentJ && j < kHouseGridJ; ++j)
+            if (row[static_cast<std::size_t>(j)].burning != 0) return true;
+        return false;
+    };
+    return k > 0 && !burns(k) && burns(k - 1) ? k - 1 : k;
+}
+
 // Water at the hovered storey: the hose person from where it stands; a cannon at the front row's
 // cell under the mouse, driving to the front line first when it is out of range or behind it.
 void WaterAtHouse(const HouseClick& c) {
@@ -125,7 +139,7 @@ void WaterAtHouse(const HouseClick& c) {
     const FahrzeugTyp& type = FahrzeugTypOf(v);
     if (type.kanone == nullptr) return;
     const int frontLine = c.points.frontLine;
-    const int k = CannonStoreyAt(c.h, c.t, c.at.my);
+    const int k = StoreyOfFlames(c.h, c.t, c.i, CannonStoreyAt(c.h, c.t, c.at.my));
     if (k < 0) return;
     const int column = c.h.x + c.i;
     const int row = c.points.frontRow;

@@ -102,7 +102,7 @@ TEST_F(HouseClick, TheHosePersonAimsAtTheStoreyUnderTheMouse) {
 
 // A cannon sprays at storey k of the front row's cell under the mouse: at (288, 150) for k 1 in
 // column 12, when it stands in range in front of the front line; else it drives to (288, 196)
-// first.
+// first. Over a storey that does not burn, above one that does, it sprays the burning one.
 TEST_F(HouseClick, ACannonSpraysFromInFrontWithinRangeElseDrivesToTheFrontLineFirst) {
     const std::int16_t v = Bought(kTypF104, 300, 230);
     const int range = FahrzeugTypOf(V(v)).kanone->range;
@@ -144,6 +144,19 @@ TEST_F(HouseClick, ACannonSpraysFromInFrontWithinRangeElseDrivesToTheFrontLineFi
         MouseAtWorld(300, y);
         ClickHouse(kHoverHouseLower, 2, 3, 1, kCursorWater);
         EXPECT_EQ(LastOrder(V(v)), "55[288,181,0;12,6,0]0") << y;
+    }
+    // Storey 1 burning in the column: its flames rise over storey 2, and water aimed at them
+    // goes to storey 1; where storey 2 burns too, to storey 2.
+    const int overStorey2 = kFrontLine - 2 * 31 - 5;
+    const auto& t = HouseTypOf(Houses[0]);
+    ASSERT_GE(t.extentJ, 1);
+    Houses[0].floors[1].brand[2][static_cast<std::size_t>(t.extentJ - 1)].burning = 1;
+    for (const bool upperBurns : {false, true}) {
+        Houses[0].floors[2].brand[2][0].burning = upperBurns ? 1 : 0;
+        ClearBefehle(V(v));
+        MouseAtWorld(300, overStorey2);
+        ClickHouse(kHoverHouseLower, 2, 3, 1, kCursorWater);
+        EXPECT_EQ(LastOrder(V(v)), upperBurns ? "55[288,119,2;12,6,0]0" : "55[288,150,1;12,6,0]0");
     }
     const std::int16_t car = Bought(kTypF101, 300, 230);
     ASSERT_EQ(FahrzeugTypOf(V(car)).kanone, nullptr);
