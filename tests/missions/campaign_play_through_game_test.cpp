@@ -374,7 +374,7 @@ class CampaignPlayThrough : public test::MissionTest,
     // generator is seeded as the mission starts, with a seed whose chances the moves fit.
     static std::optional<std::uint32_t> ChainSeed(int position) {
         static constexpr std::array<std::pair<int, std::uint32_t>, 3> kSeeds = {
-            {{4, 10}, {10, 9}, {21, 11}}};
+            {{4, 10}, {10, 9}, {21, 1}}};
         for (const auto& [at, seed] : kSeeds)
             if (at == position) return seed;
         return std::nullopt;
