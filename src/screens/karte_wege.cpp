@@ -29,10 +29,16 @@ constexpr std::int8_t kStoreyOnKarte = -5;
 std::vector<std::uint16_t> g_waitedOffMap;
 std::vector<std::uint8_t> g_takenBack;
 
+// The vehicle's entry, grown to hold it.
+template <class T>
+T& SlotOf(std::vector<T>& slots, std::int16_t index) {
+    if (slots.size() <= static_cast<std::size_t>(index))
+        slots.resize(static_cast<std::size_t>(index) + 1, T{});
+    return slots[static_cast<std::size_t>(index)];
+}
+
 std::uint8_t& TakenBack(std::int16_t index) {
-    if (g_takenBack.size() <= static_cast<std::size_t>(index))
-        g_takenBack.resize(static_cast<std::size_t>(index) + 1, 0);
-    return g_takenBack[static_cast<std::size_t>(index)];
+    return SlotOf(g_takenBack, index);
 }
 
 // What a vehicle says as it arrives: the helicopter its phrase 4, the others their phrase 8.
@@ -170,9 +176,7 @@ void MoveFahrzeugOnKarte(std::int16_t index) {
 void WatchArrival(std::int16_t index) {
     Fahrzeug* v = UsedFahrzeugAt(index);
     if (v == nullptr || v->type == kTypF111) return;
-    if (g_waitedOffMap.size() <= static_cast<std::size_t>(index))
-        g_waitedOffMap.resize(static_cast<std::size_t>(index) + 1, 0);
-    std::uint16_t& waited = g_waitedOffMap[static_cast<std::size_t>(index)];
+    std::uint16_t& waited = SlotOf(g_waitedOffMap, index);
     const MapEntryPoint& entry = v->type == kTypF115 ? WaterEntry : RoadEntry;
     if (!StrandedAtEntry(index, entry)) {
         waited = 0;

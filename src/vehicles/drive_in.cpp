@@ -84,6 +84,12 @@ void SettleInQueue(std::int16_t index, Fahrzeug& v, const MapEntryPoint& entry, 
     }
 }
 
+// Whether the point lies on the map, where a player can see and click what stands there.
+bool PointOnMap(float x, float y) {
+    return x >= 0 && y >= 0 && x <= static_cast<float>(WorldMaxX) &&
+           y <= static_cast<float>(WorldMaxY);
+}
+
 // Whether the vehicle is on its drive in to (x, y).
 bool DrivesIn(const Fahrzeug& v, float x, float y) {
     const Befehl* head = v.orders;
@@ -149,8 +155,7 @@ bool ArrivalFitsOnMap(std::int16_t index, const MapEntryPoint& entry, std::int8_
     const BackStep* step = BackStepFor(entry.facing);
     const float sx = step != nullptr ? v->x + step->dx : v->x;
     const float sy = step != nullptr ? v->y + step->dy : v->y;
-    const bool fits = (sx >= 0 && sy >= 0 && sx <= static_cast<float>(WorldMaxX) &&
-                       sy <= static_cast<float>(WorldMaxY));
+    const bool fits = PointOnMap(sx, sy);
     for (const Kept& k : kept) {
         Fahrzeug& o = Fahrzeuge[static_cast<std::size_t>(k.index)];
         o.x = k.x;
@@ -167,9 +172,7 @@ bool StrandedAtEntry(std::int16_t index, const MapEntryPoint& entry) {
     const Fahrzeug* v = UsedFahrzeugAt(index);
     if (v == nullptr || v->present == 0 || v->storey < kLayerHelicopter) return false;
     if ((v->moverFlags & kMoverSearching) != 0) return false;
-    if (v->x >= 0 && v->y >= 0 && v->x <= static_cast<float>(WorldMaxX) &&
-        v->y <= static_cast<float>(WorldMaxY))
-        return false;
+    if (PointOnMap(v->x, v->y)) return false;
     double tx = 0;
     double ty = 0;
     DriveInTarget(entry, tx, ty);
