@@ -83,6 +83,28 @@ TEST_F(UnstuckInMissionOne, CranesSentOntoTheWrecksFromTheRoadTakeThemUp) {
     }
 }
 
+// A crane sent onto the motorcycle while its casualty still lies beside it finds no free pick-up
+// point and stops short of them. It keeps the lift, and takes the wreck up without a new click once
+// the casualty has been carried off.
+TEST_F(UnstuckInMissionOne, ACraneSentOntoTheMotorcycleLiftsItOnceItsCasualtyIsGone) {
+    constexpr std::uint16_t kMotorcycle = 1;
+    constexpr std::int16_t kCasualty = 0;
+    ASSERT_EQ(P(kCasualty).type, 35);
+    const std::int16_t crane = vehicle(kTypF110, kRestX, kRestY);
+    ASSERT_GE(crane, 0);
+    HoverKind = kHoverSonderObj;
+    HoverIds = {kMotorcycle, 0, 0, 0};
+    SelectionMode = static_cast<std::uint16_t>(kTypF110);
+    SelectedIndex = static_cast<std::uint16_t>(crane);
+    ASSERT_EQ(kMissionHooksM01.ClickOnSonderObj(), 1);
+    for (int t = 0; t < 2000; ++t) RunGameTicks(0);
+    EXPECT_EQ(F(crane).type, kTypF110) << where(crane);
+    EXPECT_NE(F(crane).orders, nullptr) << where(crane);
+    DeletePerson(kCasualty);
+    for (int t = 0; t < 3000 && F(crane).type != kTypF110MD; ++t) RunGameTicks(0);
+    EXPECT_EQ(F(crane).type, kTypF110MD) << where(crane);
+}
+
 // The doctor's car parked by the accident, sent home, leaves; and one whose way to the exit ended
 // at the map's left edge in the exit lane, short of the exit point, leaves from there.
 TEST_F(UnstuckInMissionOne, TheDoctorsCarSentHomeLeavesTheMap) {
