@@ -279,6 +279,16 @@ bool FreeFor(const Fahrzeug& v, const FahrzeugTyp& typ, std::uint16_t mode, Coll
                          static_cast<std::uint8_t>(v.anim), &hit) == 0;
 }
 
+// A straight step blocked only by a standing person the vehicle already touches where it stands,
+// such as a casualty lying against the crane that lifted a wreck beside it: the vehicle drives
+// off it. Planning round it would lay the same blocked step from the same place for ever.
+bool StepsOffStandingPerson(const Fahrzeug& v, const FahrzeugTyp& typ, const Blocker& b) {
+    if (b.group != BlockerGroup::Person || b.motion != kBlockerStanding) return false;
+    CollisionHit here;
+    return !FreeFor(v, typ, kStraightMode, here) && here.kind == kHitPerson &&
+           here.index1 == b.hit.index1;
+}
+
 }  // namespace
 
 void TellPersonToEvade(const Fahrzeug& v, const FahrzeugTyp& typ, std::uint16_t person) {
@@ -423,6 +433,12 @@ void RunFahrzeugBefehl03(std::int16_t index) {
             break;
     }
     const Blocker& b = step.blocker;
+    if (StepsOffStandingPerson(*v, typ, b)) {
+        v->x = step.x;
+        v->y = step.y;
+        ShowMoverAnim(*v, typ, kFahrzeugAnimDriving);
+        return;
+    }
     const bool unit = b.group == BlockerGroup::Fahrzeug || b.group == BlockerGroup::Person;
     if (b.group == BlockerGroup::Evader) {
         TellPersonToEvade(*v, typ, b.hit.index1);

@@ -105,6 +105,26 @@ TEST_F(UnstuckInMissionOne, ACraneSentOntoTheMotorcycleLiftsItOnceItsCasualtyIsG
     EXPECT_EQ(F(crane).type, kTypF110MD) << where(crane);
 }
 
+// The crane that lifted the tractor from the side of the road stands across the lanes, the other
+// casualty lying against its flank. Sent west along the road, it drives off her and away.
+TEST_F(UnstuckInMissionOne, ALoadedCraneAgainstACasualtyDrivesOffWhenSent) {
+    constexpr std::int16_t kLiftX = 837;
+    constexpr std::int16_t kLiftY = 513;
+    constexpr std::int8_t kDiagonal = 7;
+    for (const std::int16_t targetY : {kExitLane, kEastLane}) {
+        SCOPED_TRACE(targetY);
+        const std::int16_t crane = vehicle(kTypF110MD, kLiftX, kLiftY);
+        ASSERT_GE(crane, 0);
+        F(crane).direction = kDiagonal;
+        UpdateFahrzeugDrawPos(F(crane));
+        drive(crane, 300, targetY);
+        tickUntilDone(crane, 1500);
+        EXPECT_EQ(F(crane).orders, nullptr) << where(crane);
+        EXPECT_EQ(F(crane).x, 300.0f) << where(crane);
+        RemoveFahrzeug(crane, 0);
+    }
+}
+
 // The doctor's car parked by the accident, sent home, leaves; and one whose way to the exit ended
 // at the map's left edge in the exit lane, short of the exit point, leaves from there.
 TEST_F(UnstuckInMissionOne, TheDoctorsCarSentHomeLeavesTheMap) {
