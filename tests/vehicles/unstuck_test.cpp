@@ -125,6 +125,32 @@ TEST_F(UnstuckInMissionOne, ALoadedCraneAgainstACasualtyDrivesOffWhenSent) {
     }
 }
 
+// The fire engine parked in the east lane short of the tractor (at the x the case gives); a
+// crane sent from where it came to rest onto the tractor stops close behind the engine. It backs
+// off, goes round it over the verge and takes the tractor up.
+class CraneBehindTheParkedEngine : public UnstuckInMissionOne,
+                                   public ::testing::WithParamInterface<std::int16_t> {};
+
+TEST_P(CraneBehindTheParkedEngine, GoesRoundItToTheTractor) {
+    constexpr std::uint16_t kTractor = 0;
+    const std::int16_t engineX = GetParam();
+    const std::int16_t engine = vehicle(kTypF104, engineX, kEastLane);
+    const std::int16_t crane = vehicle(kTypF110, kRestX, kRestY);
+    ASSERT_GE(engine, 0);
+    ASSERT_GE(crane, 0);
+    HoverKind = kHoverSonderObj;
+    HoverIds = {kTractor, 0, 0, 0};
+    SelectionMode = static_cast<std::uint16_t>(kTypF110);
+    SelectedIndex = static_cast<std::uint16_t>(crane);
+    ASSERT_EQ(kMissionHooksM01.ClickOnSonderObj(), 1);
+    for (int t = 0; t < 2500 && F(crane).type != kTypF110MD; ++t) RunGameTicks(0);
+    EXPECT_EQ(F(crane).type, kTypF110MD) << where(crane);
+    EXPECT_EQ(F(engine).x, static_cast<float>(engineX));
+}
+
+INSTANTIATE_TEST_SUITE_P(EngineAt, CraneBehindTheParkedEngine,
+                         ::testing::Values(std::int16_t{650}, std::int16_t{800}));
+
 // The doctor's car parked by the accident, sent home, leaves; and one whose way to the exit ended
 // at the map's left edge in the exit lane, short of the exit point, leaves from there.
 TEST_F(UnstuckInMissionOne, TheDoctorsCarSentHomeLeavesTheMap) {
