@@ -52,6 +52,14 @@ class UnstuckInMissionOne : public test::SampleMissionTest {
     static void drive(std::int16_t v, float x, float y) {
         SetBefehl(F(v), FahrzeugTypOf(F(v)), kOpMove, -1, x, y, 0, 0, 1);
     }
+    // The chosen crane sent onto a wreck by a click on it; what the click answers.
+    static int sendOnto(std::int16_t crane, std::uint16_t wreck) {
+        HoverKind = kHoverSonderObj;
+        HoverIds = {wreck, 0, 0, 0};
+        SelectionMode = static_cast<std::uint16_t>(kTypF110);
+        SelectedIndex = static_cast<std::uint16_t>(crane);
+        return kMissionHooksM01.ClickOnSonderObj();
+    }
     // Ticks until the vehicle's orders are done, at most max ticks.
     static void tickUntilDone(std::int16_t v, int max) {
         for (int t = 0; t < max && F(v).orders != nullptr; ++t) RunGameTicks(0);
@@ -67,11 +75,7 @@ TEST_F(UnstuckInMissionOne, CranesSentOntoTheWrecksFromTheRoadTakeThemUp) {
         SCOPED_TRACE(wreck);
         const std::int16_t crane = vehicle(kTypF110, kRestX, kRestY);
         ASSERT_GE(crane, 0);
-        HoverKind = kHoverSonderObj;
-        HoverIds = {wreck, 0, 0, 0};
-        SelectionMode = static_cast<std::uint16_t>(kTypF110);
-        SelectedIndex = static_cast<std::uint16_t>(crane);
-        ASSERT_EQ(kMissionHooksM01.ClickOnSonderObj(), 1);
+        ASSERT_EQ(sendOnto(crane, wreck), 1);
         // Lifted, the wreck rides on the crane, which shows it.
         for (int t = 0; t < 3000 && F(crane).type != kTypF110MD; ++t) RunGameTicks(0);
         EXPECT_EQ(F(crane).type, kTypF110MD) << where(crane);
@@ -92,11 +96,7 @@ TEST_F(UnstuckInMissionOne, ACraneSentOntoTheMotorcycleLiftsItOnceItsCasualtyIsG
     ASSERT_EQ(P(kCasualty).type, 35);
     const std::int16_t crane = vehicle(kTypF110, kRestX, kRestY);
     ASSERT_GE(crane, 0);
-    HoverKind = kHoverSonderObj;
-    HoverIds = {kMotorcycle, 0, 0, 0};
-    SelectionMode = static_cast<std::uint16_t>(kTypF110);
-    SelectedIndex = static_cast<std::uint16_t>(crane);
-    ASSERT_EQ(kMissionHooksM01.ClickOnSonderObj(), 1);
+    ASSERT_EQ(sendOnto(crane, kMotorcycle), 1);
     for (int t = 0; t < 2000; ++t) RunGameTicks(0);
     EXPECT_EQ(F(crane).type, kTypF110) << where(crane);
     EXPECT_NE(F(crane).orders, nullptr) << where(crane);
@@ -138,11 +138,7 @@ TEST_P(CraneBehindTheParkedEngine, GoesRoundItToTheTractor) {
     const std::int16_t crane = vehicle(kTypF110, kRestX, kRestY);
     ASSERT_GE(engine, 0);
     ASSERT_GE(crane, 0);
-    HoverKind = kHoverSonderObj;
-    HoverIds = {kTractor, 0, 0, 0};
-    SelectionMode = static_cast<std::uint16_t>(kTypF110);
-    SelectedIndex = static_cast<std::uint16_t>(crane);
-    ASSERT_EQ(kMissionHooksM01.ClickOnSonderObj(), 1);
+    ASSERT_EQ(sendOnto(crane, kTractor), 1);
     for (int t = 0; t < 2500 && F(crane).type != kTypF110MD; ++t) RunGameTicks(0);
     EXPECT_EQ(F(crane).type, kTypF110MD) << where(crane);
     EXPECT_EQ(F(engine).x, static_cast<float>(engineX));
