@@ -195,13 +195,9 @@ void StandFahrzeugAt(std::int16_t index, Fahrzeug& v, float x, float y, std::int
 // crane standing beside the wreck with nothing to show why; it waits a moment and drives for the
 // points again, so that it lifts as soon as one comes free. Any order the player gives ends it.
 constexpr std::int32_t kApproachAgainTicks = 40;
-constexpr std::array<std::uint8_t, 4> kPickUpSides = {7, 3, 1, 9};
 
 void ApproachAgain(Fahrzeug& v, std::int32_t slot) {
-    GoalList goals;
-    for (const std::uint8_t side : kPickUpSides)
-        if (const std::optional<PickUpPoint> p = SonderObjPoint(slot, side))
-            goals.push_back({static_cast<float>(p->x), static_cast<float>(p->y), side, 0});
+    GoalList goals = PickUpGoals(kTypF110, PickUpSonderObj(slot));
     if (goals.empty()) {
         ClearBefehle(v);
         return;
@@ -253,6 +249,16 @@ std::optional<PickUpPoint> GetFahrzeugPickUpPoint(std::int32_t carrierType, Pick
         return isObject ? SonderObjPoint(thing.index, facing) : FahrzeugPoint(thing.index, facing);
     if (carrierType == kTypF119 && !isObject) return BootPoint(thing.index, facing);
     return std::nullopt;
+}
+
+GoalList PickUpGoals(std::int32_t carrierType, PickUpThing thing) {
+    constexpr std::array<std::uint8_t, 4> kCraneFacings = {7, 3, 1, 9};
+    constexpr std::array<std::uint8_t, 4> kTrailerFacings = {1, 3, 7, 9};
+    GoalList goals;
+    for (const std::uint8_t facing : carrierType == kTypF119 ? kTrailerFacings : kCraneFacings)
+        if (const std::optional<PickUpPoint> p = GetFahrzeugPickUpPoint(carrierType, thing, facing))
+            goals.push_back({static_cast<float>(p->x), static_cast<float>(p->y), facing, 0});
+    return goals;
 }
 
 void RunFahrzeugBefehl45(std::int16_t index) {
