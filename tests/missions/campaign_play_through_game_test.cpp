@@ -6,7 +6,7 @@
 // checksum; before that, the save of the mission before is loaded and puts the game back into
 // that mission.
 //
-// Positions 1 to 25 play in one run from the start picture, the money carried from win to win.
+// All 30 positions play in one run from the start picture, the money carried from win to win.
 // The later positions play in stretches: a stretch starts at the start picture, goes into mission
 // 1 and jumps to its first position, seeded as that mission's own play-through, then goes on the
 // campaign's own way; its last win still starts the next position.
@@ -429,27 +429,9 @@ class CampaignPlayThrough : public test::MissionTest,
     int lastPosition = 0;
 };
 
-// The campaign's first 25 positions in one run from the start picture.
-TEST_F(CampaignPlayThrough, PositionsOneToTwentyFiveFromTheStartPicture) {
-    playStretch(1, 25);
-}
-
-// The moves of the later missions fit the chances and the money their own play-throughs meet,
-// not what 25 missions before leave them: they play in stretches entered by the mission jump.
-TEST_F(CampaignPlayThrough, PositionTwentySix) {
-    playStretch(26, 26);
-}
-
-TEST_F(CampaignPlayThrough, PositionTwentySeven) {
-    playStretch(27, 27);
-}
-
-TEST_F(CampaignPlayThrough, PositionsTwentyEightToTwentyNine) {
-    playStretch(28, 29);
-}
-
-TEST_F(CampaignPlayThrough, PositionThirtyAndTheEndPicture) {
-    playStretch(30, 30);
+// The whole campaign in one run from the start picture to the end picture.
+TEST_F(CampaignPlayThrough, AllThirtyPositionsFromTheStartPicture) {
+    playStretch(1, kCampaignLength);
 }
 
 }  // namespace

@@ -108,9 +108,14 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
         buyFireBoat(player);
         if (::testing::Test::HasFatalFailure()) return;
         openStation(player, 1);
+        // First a carrier whose boat does nothing but keep the shark off, then the one whose boat
+        // fetches the people.
+        buy(player, kPlaceF117, {});
         buy(player, kPlaceF117, {});
         // The command car at the large station, for more than ten vehicles on the map.
         toStation(player, 2);
+        buy(player, kPlaceF101, {});
+        // And a second, for the ambulances bought later for the people landed.
         buy(player, kPlaceF101, {});
         toStation(player, 0);
         buy(player, kPlaceF104, {{kFireFighter, false}, {kFireFighter, false}});
@@ -124,7 +129,7 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
         fast(player);
         ASSERT_EQ(GameSpeed, 3);
         bought = BoughtVehicles();
-        ASSERT_EQ(bought.size(), 5u + kAmbulances + kLandAmbulances);
+        ASSERT_EQ(bought.size(), 7u + kAmbulances + kLandAmbulances);
     }
 
     std::vector<Bought> bought;
@@ -133,7 +138,9 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
     struct Fleet {
         std::int16_t fireBoat = -1;
         std::int16_t carrier = -1;
+        std::int16_t chaseCarrier = -1;
         std::int16_t commandCar = -1;
+        std::int16_t commandCar2 = -1;
         std::vector<std::int16_t> tankers;
         std::vector<std::int16_t> fireFighters;
         std::vector<CasualtyRun> runs;
@@ -149,10 +156,10 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
                     fleet.fireBoat = b.vehicle;
                     break;
                 case kTypF117:
-                    fleet.carrier = b.vehicle;
+                    (fleet.chaseCarrier < 0 ? fleet.chaseCarrier : fleet.carrier) = b.vehicle;
                     break;
                 case kTypF101:
-                    fleet.commandCar = b.vehicle;
+                    (fleet.commandCar < 0 ? fleet.commandCar : fleet.commandCar2) = b.vehicle;
                     break;
                 case kTypF104:
                     fleet.tankers.push_back(b.vehicle);
@@ -175,10 +182,22 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
         }
     }
 
-    static std::int16_t FindBoat() {
-        for (std::int16_t v = 0; v < static_cast<std::int16_t>(Fahrzeuge.size()); ++v)
-            if (F(v).type == kTypF116) return v;
-        return -1;
+    // The boats in the water: the first launched chases the shark, the other fetches people. A boat
+    // taken back onto its carrier is gone from the map.
+    std::int16_t fetchBoat = -1;
+    std::int16_t chaseBoat = -1;
+    std::int16_t FindBoat() {
+        for (std::int16_t* b : {&fetchBoat, &chaseBoat})
+            if (*b >= 0 && F(*b).type != kTypF116) *b = -1;
+        for (std::int16_t v = 0; v < static_cast<std::int16_t>(Fahrzeuge.size()); ++v) {
+            if (F(v).type != kTypF116 || v == fetchBoat || v == chaseBoat) continue;
+            // Launched while the shark's carrier stands on the boat point.
+            if (chaseBoat < 0 && carriers == kChaseCarrierOn)
+                chaseBoat = v;
+            else if (fetchBoat < 0)
+                fetchBoat = v;
+        }
+        return fetchBoat;
     }
 
     // Where the tankers wait, on the quay east of the ladder.
@@ -188,24 +207,83 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
     static constexpr PixelPos kDeckParks[5] = {
         {1520, 965}, {1660, 965}, {1800, 965}, {1940, 965}, {2080, 965}};
 
-    bool carrierSent = false;
+    // The carriers take turns on the boat point: the first launches the shark's boat and makes
+    // room; then the other, waiting beside the point, launches the boat that fetches and stays
+    // there, where its boat is taken back with the people it lands.
+    enum Carriers {
+        kChaseCarrierOn,
+        kChaseCarrierGone,
+        kFetchCarrierSent,
+        kFetchCarrierOn,
+    };
+    int carriers = -1;
+    bool fetchCarrierWaits = false;
+    static constexpr PixelPos kChaseCarrierPark = {1220, 1800};
+    static constexpr PixelPos kCarrierWaits = {360, 760};
+    bool fetchCarrierOnPoint() const { return carriers == kFetchCarrierOn; }
+    static bool OffPoint(std::int16_t v) {
+        return std::abs(F(v).x - BootPunkte[0].x) + std::abs(F(v).y - BootPunkte[0].y) > 80;
+    }
+    bool stepCarriers(ScriptedPlayer& player) {
+        const auto toPoint = [&](std::int16_t carrier) {
+            selectFahrzeug(player, carrier);
+            clickWorldWith(player, BootPunkte[0].x, BootPunkte[0].y, kCursorRescue);
+        };
+        const auto toPlace = [&](std::int16_t v, PixelPos at) {
+            deselect(player);
+            driveTo(player, v, static_cast<float>(at.x), static_cast<float>(at.y));
+        };
+        if (!fetchCarrierWaits && atRest(fleet.carrier)) {
+            fetchCarrierWaits = true;
+            toPlace(fleet.carrier, kCarrierWaits);
+            return true;
+        }
+        switch (carriers) {
+            case -1:
+                if (!atRest(fleet.chaseCarrier)) return false;
+                toPoint(fleet.chaseCarrier);
+                carriers = kChaseCarrierOn;
+                return true;
+            case kChaseCarrierOn:  // its boat launched on the way in
+                FindBoat();
+                if (chaseBoat < 0 || !atRest(fleet.chaseCarrier)) return false;
+                toPlace(fleet.chaseCarrier, kChaseCarrierPark);
+                carriers = kChaseCarrierGone;
+                return true;
+            case kChaseCarrierGone:
+                if (!OffPoint(fleet.chaseCarrier) || !fetchCarrierWaits || !atRest(fleet.carrier))
+                    return false;
+                toPoint(fleet.carrier);
+                carriers = kFetchCarrierSent;
+                return true;
+            case kFetchCarrierSent:  // on the point; its boat launched there by its command
+                if (!atRest(fleet.carrier)) return false;
+                carriers = kFetchCarrierOn;
+                return false;
+            default:
+                return false;
+        }
+    }
     bool commandCarSent = false;
+    bool commandCar2Sent = false;
     static constexpr PixelPos kCommandCarPark = {1220, 1700};
     std::vector<int> tankerSent;
 
     // Each vehicle come to rest at the entry is sent on to its place, so that the next can
     // drive in. True when one was sent.
     bool sendOnArrivals(ScriptedPlayer& player) {
-        if (!carrierSent && atRest(fleet.carrier)) {
-            carrierSent = true;
-            selectFahrzeug(player, fleet.carrier);
-            clickWorldWith(player, BootPunkte[0].x, BootPunkte[0].y, kCursorRescue);
-            return true;
-        }
+        if (stepCarriers(player)) return true;
         if (!commandCarSent && atRest(fleet.commandCar)) {
             commandCarSent = true;
             deselect(player);
             driveTo(player, fleet.commandCar, static_cast<float>(kCommandCarPark.x),
+                    static_cast<float>(kCommandCarPark.y));
+            return true;
+        }
+        if (!commandCar2Sent && fleet.commandCar2 >= 0 && atRest(fleet.commandCar2)) {
+            commandCar2Sent = true;
+            deselect(player);
+            driveTo(player, fleet.commandCar2, static_cast<float>(kCommandCarPark.x + 130),
                     static_cast<float>(kCommandCarPark.y));
             return true;
         }
@@ -321,7 +399,7 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
         const std::int16_t boat = FindBoat();
         if (boat < 0) {
             if (NearestInWater(0, 0) < 0 || F(fleet.carrier).type != kTypF117 ||
-                !atRest(fleet.carrier))
+                !fetchCarrierOnPoint() || !atRest(fleet.carrier))
                 return false;
             selectFahrzeug(player, fleet.carrier);
             command(player, kCmdUnload);
@@ -446,6 +524,8 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
         const std::int16_t boat = FindBoat();
         const Fahrzeug& shark = F(0);
         if (shark.orders == nullptr) chaseArmed = true;
+        // Until the second boat is out, the first chases the shark now and then.
+        if (chaseBoat >= 0) return stepChaser(player);
         if (!chaseArmed || boat < 0 || Queued(F(boat), kOpChase)) return false;
         if (shark.type != kTypHAI || shark.x < 1200 || shark.orders == nullptr) return false;
         // Aimed at speed 1, where the shark moves least between the look and the click.
@@ -461,6 +541,32 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
         fast(player);
         if (!chaseArmed) std::printf("shark chased at tick %u\n", TickCounter);
         return true;
+    }
+
+    // The second boat chases the shark whenever it is on a tour, which would end in an attack on
+    // somebody in the water, and keeps after it until it has turned away: chased off, or after
+    // an attack, the shark's orders end in a wait.
+    static bool SharkOnTour() {
+        const Fahrzeug& shark = F(0);
+        return shark.type == kTypHAI && shark.orders != nullptr && !Queued(shark, kOpWait) &&
+               shark.x >= 0 && shark.y >= 0;
+    }
+    bool stepChaser(ScriptedPlayer& player) {
+        if (!SharkOnTour() || Queued(F(chaseBoat), kOpChase)) return false;
+        slow(player);
+        bool chased = false;
+        if (trySelectFahrzeug(player, chaseBoat) && tryHoverFahrzeug(player, 0) &&
+            CursorId == kCursorRescue) {
+            player.click(MouseX, MouseY);
+            play(player, 1);
+            chased = Queued(F(chaseBoat), kOpChase);
+        }
+        fast(player);
+        if (chased) {
+            sharkChased = true;
+            std::printf("shark chased by the second boat at tick %u\n", TickCounter);
+        }
+        return chased;
     }
 
     // The fire boat sprays the deck from the quay's corner; the second tanker cools a container.
