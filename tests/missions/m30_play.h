@@ -62,7 +62,7 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
     // An ambulance for each casualty on deck but one, whose ambulance comes back.
     static constexpr int kAmbulances = 5;
     // And the first four for the people landed from the water.
-    static constexpr int kLandAmbulances = 4;
+    static constexpr int kLandAmbulances = 8;
     static constexpr std::int8_t kRingCarrier = 46;
     static constexpr int kBoatSeats = 4;
     static constexpr std::int8_t kAnimHoldingRing = 5;
@@ -420,13 +420,24 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
             return true;
         }
         if (next < 0) return false;
-        // Taken by the shark or gone under meanwhile: the next one.
-        if (!trySelectFahrzeug(player, boat) || !InWater(P(next)) ||
-            !hoverPersonAnywhere(player, next) || CursorId != kCursorRescue)
-            return true;
-        player.click(MouseX, MouseY);
-        play(player, 1);
+        // Aimed at speed 1; taken by the shark or gone under meanwhile: the next one.
+        toAimSpeed(player);
+        if (trySelectFahrzeug(player, boat) && aimAtSwimmer(player, next)) {
+            player.click(MouseX, MouseY);
+            play(player, 1);
+        }
+        toWaitSpeed(player);
         return true;
+    }
+
+    // A person in the water answers the rescue cursor within a few pixels of where it floats,
+    // whatever of its figure shows above the waves: the mouse goes there.
+    bool aimAtSwimmer(ScriptedPlayer& player, std::int16_t i) {
+        centreView(player, P(i).x, P(i).y);
+        if (!InWater(P(i))) return false;
+        player.mouseWorld(P(i).x, P(i).y);
+        play(player, 1);
+        return InWater(P(i)) && CursorId == kCursorRescue;
     }
 
     // Ambulances from the entry go by a point on the quay west of the ship first: straight on,
@@ -454,10 +465,10 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
 
     // The people landed at the boat point: more ambulances bought by the map button, one for
     // each, parked on the quay east of the ladder.
-    static constexpr PixelPos kLandParks[8] = {{480, 760}, {600, 760}, {720, 760}, {840, 760},
-                                               {480, 880}, {600, 880}, {720, 880}, {840, 880}};
+    static constexpr PixelPos kLandParks[14] = {
+        {480, 760}, {600, 760}, {720, 760}, {840, 760},  {480, 880},  {600, 880},  {720, 880},
+        {840, 880}, {960, 760}, {960, 880}, {1080, 760}, {1080, 880}, {480, 1000}, {960, 1000}};
     std::vector<std::int16_t> served;  // the landed that have a run
-    std::size_t landParkNext = 0;
     // Each landed casualty is given a free ambulance waiting for one.
     void assignLanded() {
         for (const std::int16_t l : landed) {
@@ -480,7 +491,21 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
     CasualtyRun landedRun(std::int16_t ambulance, const std::vector<std::int16_t>& crew) {
         CasualtyRun r{ambulance, -1, -1, -1, {}};
         for (const std::int16_t c : crew) (P(c).type == kPersonTypMedic ? r.medic : r.team) = c;
-        r.park = kLandParks[landParkNext++ % std::size(kLandParks)];
+        // The first place no ambulance on the map was sent to.
+        for (const PixelPos& at : kLandParks)
+            if (std::none_of(fleet.runs.begin(), fleet.runs.end(),
+                             [&](const CasualtyRun& o) {
+                                 return o.park.x == at.x && o.park.y == at.y &&
+                                        F(o.ambulance).type == kTypF201;
+                             }) &&
+                (!fleet.runs.empty() ||
+                 std::none_of(landRuns.begin(), landRuns.end(), [&](const CasualtyRun& o) {
+                     return o.park.x == at.x && o.park.y == at.y;
+                 }))) {
+                r.park = at;
+                break;
+            }
+        r.leaveAbove = kHeld;
         return r;
     }
     bool buyForLanded(ScriptedPlayer& player) {
@@ -497,19 +522,20 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
                 player, [] { return GameMode == 10u; }, 20))
             return true;
         openStation(player);
+        // Those still on the map, on their way home too: a new one may take the slot of one gone.
+        std::vector<std::int16_t> before;
+        for (const Bought& v : BoughtVehicles()) before.push_back(v.vehicle);
         const std::size_t n = std::min<std::size_t>(waiting, 4);
         for (std::size_t i = 0; i < n; ++i)
             buy(player, kPlaceF201, {{kStretcher, true}, {kPersonTypMedic, false}});
         for (const Bought& v : BoughtVehicles()) {
             if (F(v.vehicle).type != kTypF201 ||
-                std::any_of(fleet.runs.begin(), fleet.runs.end(), [&](const CasualtyRun& r) {
-                    return r.ambulance == v.vehicle && r.step < kCasualtyRunHome;
-                }))
+                std::find(before.begin(), before.end(), v.vehicle) != before.end())
                 continue;
             fleet.runs.push_back(landedRun(v.vehicle, v.crew));
         }
         leaveStationForTheMission(player);
-        fast(player);
+        toWaitSpeed(player);
         std::printf("%zu ambulances bought for the landed at tick %u\n", n, TickCounter);
         return true;
     }
@@ -529,7 +555,7 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
         if (!chaseArmed || boat < 0 || Queued(F(boat), kOpChase)) return false;
         if (shark.type != kTypHAI || shark.x < 1200 || shark.orders == nullptr) return false;
         // Aimed at speed 1, where the shark moves least between the look and the click.
-        slow(player);
+        toAimSpeed(player);
         if (trySelectFahrzeug(player, boat) && tryHoverFahrzeug(player, 0) &&
             CursorId == kCursorRescue) {
             player.click(MouseX, MouseY);
@@ -538,7 +564,7 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
             chaseArmed = !sharkChased;
             chaseTick = TickCounter;
         }
-        fast(player);
+        toWaitSpeed(player);
         if (!chaseArmed) std::printf("shark chased at tick %u\n", TickCounter);
         return true;
     }
@@ -553,7 +579,7 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
     }
     bool stepChaser(ScriptedPlayer& player) {
         if (!SharkOnTour() || Queued(F(chaseBoat), kOpChase)) return false;
-        slow(player);
+        toAimSpeed(player);
         bool chased = false;
         if (trySelectFahrzeug(player, chaseBoat) && tryHoverFahrzeug(player, 0) &&
             CursorId == kCursorRescue) {
@@ -561,7 +587,7 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
             play(player, 1);
             chased = Queued(F(chaseBoat), kOpChase);
         }
-        fast(player);
+        toWaitSpeed(player);
         if (chased) {
             sharkChased = true;
             std::printf("shark chased by the second boat at tick %u\n", TickCounter);
@@ -579,14 +605,14 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
         if (!fireBoatSent && atRest(fleet.fireBoat)) {
             fireBoatSent = true;
             // Aimed at speed 1, before the fire spreads far onto the quay.
-            slow(player);
+            toAimSpeed(player);
             selectFahrzeug(player, fleet.fireBoat);
             EXPECT_TRUE(waterOnCell(player, kFireColumn, kFireRow))
                 << "cursor " << CursorId << " at tick " << TickCounter;
             // In the ship's zone the fire boat works from the quay's corner and sprays there.
             EXPECT_TRUE(Queued(F(fleet.fireBoat), kOpCannonAtCell)) << where(fleet.fireBoat);
             EXPECT_NE(F(fleet.fireBoat).orders, nullptr) << where(fleet.fireBoat);
-            fast(player);
+            toWaitSpeed(player);
             return true;
         }
         if (fireBoatSent && stepFireFront(player)) return true;
@@ -627,10 +653,10 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
             for (int column = 0; column < MapWidth && tried < 4; ++column) {
                 if (!burns(column, row)) continue;
                 ++tried;
-                slow(player);
+                toAimSpeed(player);
                 selectFahrzeug(player, fleet.fireBoat);
                 const bool set = waterOnCell(player, column, row);
-                fast(player);
+                toWaitSpeed(player);
                 if (set) return true;
             }
         return false;
@@ -657,6 +683,30 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
         winMissionThirty(player);
     }
 
+    // Ambulances wait with their patients aboard, cared for there, while others still come in by
+    // the one road: driving home they would meet them head-on at the entry.
+    static constexpr std::int32_t kHeld = 0x7FFFFFFF;
+    bool noneComes() const {
+        if (NearestInWater(0, 0) >= 0 || unserved() > 0) return false;
+        if (fetchBoat >= 0 && F(fetchBoat).type == kTypF116 && Aboard(fetchBoat) > 0) return false;
+        return std::none_of(fleet.runs.begin(), fleet.runs.end(), [](const CasualtyRun& r) {
+            return r.step == kRunAtEntry || r.step == kRunToQuay || r.step == 0;
+        });
+    }
+    void releaseWhenNoneComes() {
+        if (!noneComes()) return;
+        for (CasualtyRun& r : fleet.runs)
+            if (r.leaveAbove == kHeld) r.leaveAbove = kFitForTheDrive;
+    }
+    // The rescue is played at speed 1 throughout: scrolling over the long harbour to aim costs a
+    // third of the time there.
+    bool tight = false;
+    void toAimSpeed(ScriptedPlayer& player) {
+        if (GameSpeed != 1) slow(player);
+    }
+    void toWaitSpeed(ScriptedPlayer& player) {
+        if (!tight) fast(player);
+    }
     // The whole rescue, to the mission's success.
     void winMissionThirty(ScriptedPlayer& player) {
         sortFleet();
@@ -675,12 +725,13 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
             deckRuns[i].casualty = deck[i];
             deckRuns[i].step = kRunAtEntry;
             // Left unfought, the weakest dies on the drive: it is cared for aboard first.
-            deckRuns[i].leaveAbove = kFitForTheDrive;
+            deckRuns[i].leaveAbove = kHeld;
         }
         fleet.runs = deckRuns;
         fleet.runs.insert(fleet.runs.end(), landRuns.begin(), landRuns.end());
         ringFor = NearestInWater(kThrowX, kThrowY);
-        fast(player);
+        tight = true;
+        toAimSpeed(player);
         const bool ended = playUntil(
             player,
             [&] {
@@ -688,9 +739,10 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
                     !stepWater(player) && !stepRing(player) && !stepShark(player) &&
                     !stepBoat(player) && !buyForLanded(player))
                     stepCasualtyRuns(player, fleet.runs);
+                releaseWhenNoneComes();
                 return ::testing::Test::HasFatalFailure() || GameMode != 2;
             },
-            40000);
+            120000);
         if (ended && GameMode == 5) return;
         ADD_FAILURE() << "mode " << GameMode << " at tick " << TickCounter << ", " << ToteCount
                       << " dead: " << Cp1252ToUtf8(MessageLine.data());

@@ -748,6 +748,7 @@ class PlayThroughSteps {
     // Each run moves on by a step where it can; false once the mission has ended.
     bool stepCasualtyRuns(ScriptedPlayer& player, std::vector<CasualtyRun>& runs) {
         const auto idle = [](std::int16_t p) { return P(p).offMap == 0 && P(p).orders == nullptr; };
+        const auto settled = [&](std::int16_t p) { return P(p).offMap != 0 || idle(p); };
         const auto board = [&](std::int16_t person, std::int16_t ambulance) {
             if (P(person).offMap != 0) return;
             selectPerson(player, person);
@@ -787,7 +788,7 @@ class PlayThroughSteps {
                         r.step = kCasualtyRunLeft;
                         break;
                     }
-                    if (!idle(r.team) || !idle(r.medic)) break;
+                    if (!idle(r.team) || !settled(r.medic)) break;
                     // The houses in front of the casualty looked through before the team is
                     // chosen.
                     deselect(player);
@@ -811,7 +812,8 @@ class PlayThroughSteps {
                     break;
                 case 4:  // aboard: home once the patient may travel
                     if (P(r.team).offMap == 0 || P(r.medic).offMap == 0) {
-                        if (idle(r.team) && idle(r.medic)) r.step = 3;
+                        // The one turned away boards again, the other already aboard.
+                        if (settled(r.team) && settled(r.medic)) r.step = 3;
                         break;
                     }
                     if (r.leaveAbove > 0 && P(r.casualty).energy < r.leaveAbove) break;
