@@ -146,6 +146,11 @@ class MissionEighteenMoves : public virtual PlayThroughSteps {
                                    [&](const Hop& h) { return h.step == 2; });
             },
             3000);
+        if (!parked)
+            for (const Hop& h : convoy)
+                std::printf("vehicle %d step %d at %.0f %.0f, to %d %d\n", h.v, h.step,
+                            static_cast<double>(F(h.v).x), static_cast<double>(F(h.v).y), h.stop.x,
+                            h.stop.y);
         ASSERT_TRUE(parked) << "tick " << TickCounter;
         play(player, 20);
         EXPECT_TRUE(player.shot("play-m18-firebreak"));
