@@ -689,8 +689,10 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
     bool noneComes() const {
         if (NearestInWater(0, 0) >= 0 || unserved() > 0) return false;
         if (fetchBoat >= 0 && F(fetchBoat).type == kTypF116 && Aboard(fetchBoat) > 0) return false;
+        // Nor an ambulance sent to its place and not yet standing there with its staff out: the
+        // ones going home would meet it in the one lane by the entry.
         return std::none_of(fleet.runs.begin(), fleet.runs.end(), [](const CasualtyRun& r) {
-            return r.step == kRunAtEntry || r.step == kRunToQuay || r.step == 0;
+            return r.step == kRunAtEntry || r.step == kRunToQuay || r.step == 0 || r.step == 1;
         });
     }
     void releaseWhenNoneComes() {

@@ -823,6 +823,23 @@ class PlayThroughSteps {
                     command(player, kCmdBackToBase);
                     r.step = F(r.ambulance).orders != nullptr ? kCasualtyRunHome : 4;
                     break;
+                case kCasualtyRunHome: {
+                    // Its way home barred for good on the way (by others going out the same
+                    // road), it stands with its patient aboard: sent home again.
+                    const Fahrzeug& a = F(r.ambulance);
+                    if (!atRest(r.ambulance) || P(r.casualty).type == -1 ||
+                        P(r.team).link != static_cast<std::uint16_t>(r.casualty) ||
+                        std::find(a.seats.begin(), a.seats.end(),
+                                  static_cast<std::uint16_t>(r.team)) == a.seats.end())
+                        break;
+                    selectFahrzeug(player, r.ambulance);
+                    play(player, 1);
+                    if (slotOf(kCmdBackToBase) < 0) break;
+                    command(player, kCmdBackToBase);
+                    std::printf("ambulance %d sent home again at tick %u\n", r.ambulance,
+                                TickCounter);
+                    break;
+                }
                 default:
                     break;
             }
@@ -866,11 +883,12 @@ class PlayThroughSteps {
     static void printCasualtyRuns(const std::vector<CasualtyRun>& runs) {
         for (const CasualtyRun& r : runs)
             std::printf(
-                "ambulance %d step %d at %.0f %.0f; team %d at %.0f %.0f order %d link %d;"
+                "ambulance %d step %d at %.0f %.0f order %d; team %d at %.0f %.0f order %d link %d;"
                 " casualty %d energy %d\n",
                 r.ambulance, r.step, static_cast<double>(F(r.ambulance).x),
-                static_cast<double>(F(r.ambulance).y), r.team, static_cast<double>(P(r.team).x),
-                static_cast<double>(P(r.team).y),
+                static_cast<double>(F(r.ambulance).y),
+                F(r.ambulance).orders != nullptr ? F(r.ambulance).orders->opcode : -1, r.team,
+                static_cast<double>(P(r.team).x), static_cast<double>(P(r.team).y),
                 P(r.team).orders != nullptr ? P(r.team).orders->opcode : -1, P(r.team).link,
                 r.casualty, r.casualty >= 0 ? P(r.casualty).energy : 0);
     }
