@@ -265,8 +265,8 @@ class MissionEighteenMoves : public virtual PlayThroughSteps {
     }
 
     // The crane truck, as soon as it stands by the containers, sent to the first of them that
-    // does not burn, under cursor 19: it drives round to it and lifts it. The burning wood's
-    // fire reaches the containers later on, and a burning one cannot be lifted.
+    // does not burn, under cursor 19: it drives round to it and lifts it. The drain covers'
+    // blasts set the containers alight, and a burning one cannot be lifted.
     void toTheContainer(ScriptedPlayer& player) {
         for (std::size_t slot = kFirstContainer; slot <= kLastContainer; ++slot)
             if (SonderObjs[slot].burning == 0) {
