@@ -10,6 +10,7 @@
 #include "persons/sonder_obj_actions.h"
 #include "vehicles/carry_befehle.h"
 #include "vehicles/fahrzeug.h"
+#include "vehicles/fahrzeug_typ_table.h"
 #include "vehicles/fahrzeuge.h"
 #include "world/sonder_obj.h"
 
@@ -21,8 +22,6 @@ namespace {
 constexpr std::array<std::uint8_t, 4> kSides = {7, 3, 1, 9};
 // A person at each side turns toward the object.
 constexpr std::array<std::uint8_t, 4> kPersonFacings = {1, 9, 7, 3};
-// Objects are lifted by the crane, so every vehicle is sent to its points.
-constexpr std::int32_t kCraneTyp = 9;
 
 GoalPoint Goal(const PickUpPoint& p, std::uint8_t facing) {
     return {static_cast<float>(p.x), static_cast<float>(p.y), facing, 0};
@@ -30,13 +29,9 @@ GoalPoint Goal(const PickUpPoint& p, std::uint8_t facing) {
 
 }  // namespace
 
+// Objects are lifted by the crane, so every vehicle is sent to its points.
 GoalList ApproachPoints(std::int16_t slot, const Fahrzeug&) {
-    GoalList goals;
-    for (const std::uint8_t side : kSides)
-        if (const std::optional<PickUpPoint> p =
-                GetFahrzeugPickUpPoint(kCraneTyp, PickUpSonderObj(slot), side))
-            goals.push_back(Goal(*p, side));
-    return goals;
+    return PickUpGoals(kTypF110, PickUpSonderObj(slot));
 }
 
 GoalList ApproachPoints(std::int16_t slot, const Person& acting) {

@@ -251,7 +251,7 @@ StraightStep StepStraightBefehl(UnitHead& unit, const UnitTypHead& type, std::ui
     CollisionHit hit;
     if (TestCollision(mode, unit, type, x, y, static_cast<std::uint8_t>(unit.direction),
                       unit.storey, static_cast<std::uint8_t>(unit.anim), &hit) != 0)
-        return {StraightProgress::Blocked, ClassifyBlocker(unit, hit, -1, evaders)};
+        return {StraightProgress::Blocked, ClassifyBlocker(unit, hit, -1, evaders), x, y};
     unit.x = x;
     unit.y = y;
     return {};

@@ -182,6 +182,9 @@ enum class StraightProgress : std::uint8_t {
 struct StraightStep {
     StraightProgress progress = StraightProgress::Moved;
     Blocker blocker;
+    // Where the step, once blocked, would have taken the unit.
+    float x = 0;
+    float y = 0;
 };
 StraightStep StepStraightBefehl(UnitHead& unit, const UnitTypHead& type, std::uint16_t mode,
                                 bool evaders);

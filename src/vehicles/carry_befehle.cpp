@@ -1,12 +1,15 @@
 #include "vehicles/carry_befehle.h"
 
+#include <array>
 #include <limits>
+#include <utility>
 
 #include "core/befehl_callbacks.h"
 #include "core/message_line.h"
 #include "core/mission_scratch.h"
 #include "core/mission_state.h"
 #include "movement/befehl.h"
+#include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
 #include "movement/collision.h"
 #include "vehicles/fahrzeug.h"
@@ -187,6 +190,22 @@ void StandFahrzeugAt(std::int16_t index, Fahrzeug& v, float x, float y, std::int
     v.present = 1;
 }
 
+// The crane's way to the object ended short of every pick-up point, most often because a unit
+// (a casualty, a parked vehicle) stood on the one it made for. Dropping the lift there left the
+// crane standing beside the wreck with nothing to show why; it waits a moment and drives for the
+// points again, so that it lifts as soon as one comes free. Any order the player gives ends it.
+constexpr std::int32_t kApproachAgainTicks = 40;
+
+void ApproachAgain(Fahrzeug& v, std::int32_t slot) {
+    GoalList goals = PickUpGoals(kTypF110, PickUpSonderObj(slot));
+    if (goals.empty()) {
+        ClearBefehle(v);
+        return;
+    }
+    PushBefehl(v, kOpGoals, std::move(goals), 0, 0, 0);
+    PushBefehl(v, kOpWait, kApproachAgainTicks, 0, 0, 0, 1);
+}
+
 float PointFloat(std::int32_t word) {
     return static_cast<float>(Clamp16(word));
 }
@@ -232,14 +251,27 @@ std::optional<PickUpPoint> GetFahrzeugPickUpPoint(std::int32_t carrierType, Pick
     return std::nullopt;
 }
 
+GoalList PickUpGoals(std::int32_t carrierType, PickUpThing thing) {
+    constexpr std::array<std::uint8_t, 4> kCraneFacings = {7, 3, 1, 9};
+    constexpr std::array<std::uint8_t, 4> kTrailerFacings = {1, 3, 7, 9};
+    GoalList goals;
+    for (const std::uint8_t facing : carrierType == kTypF119 ? kTrailerFacings : kCraneFacings)
+        if (const std::optional<PickUpPoint> p = GetFahrzeugPickUpPoint(carrierType, thing, facing))
+            goals.push_back({static_cast<float>(p->x), static_cast<float>(p->y), facing, 0});
+    return goals;
+}
+
 void RunFahrzeugBefehl45(std::int16_t index) {
     Fahrzeug* v = RunningFahrzeug(index);
     if (v == nullptr) return;
     const std::int32_t slot = v->orders->aInt();
     SonderObj* o = UsedSonderObj(slot);
-    if (v->type != kTypF110 || o == nullptr || o->burning != 0 || o->type != v->orders->bInt() ||
-        !AtPickUpPoint(*v, kTypF110, PickUpSonderObj(slot))) {
+    if (v->type != kTypF110 || o == nullptr || o->burning != 0 || o->type != v->orders->bInt()) {
         ClearBefehle(*v);
+        return;
+    }
+    if (!AtPickUpPoint(*v, kTypF110, PickUpSonderObj(slot))) {
+        ApproachAgain(*v, slot);
         return;
     }
     ClearSonderObjCommands(slot);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "movement/befehl.h"
+
 namespace kv {
 
 // What a carrier takes up: a special object (the crane, order 45) or a vehicle (the crane, order
@@ -34,6 +36,11 @@ struct PickUpPoint {
 // not in use, for a vehicle not on the map, or for the F119 and anything but an F114.
 std::optional<PickUpPoint> GetFahrzeugPickUpPoint(std::int32_t carrierType, PickUpThing thing,
                                                   std::int32_t facing);
+
+// The goals a carrier of the type is sent to for taking the thing up: its pick-up points in the
+// order the carriers' rows list them (the crane 7, 3, 1, 9, the trailer 1, 3, 7, 9), each facing
+// its side. Empty when it has none.
+GoalList PickUpGoals(std::int32_t carrierType, PickUpThing thing);
 
 // Where a unit whose size box is w wide and h high stands beside the special object, on the side a
 // crane would face there (1 above, 3 right, 7 below, 9 left). The crane's own points are these

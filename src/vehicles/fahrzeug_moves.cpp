@@ -67,6 +67,8 @@ struct Origin {
 // next leg with a turn towards it; a route that ran out leaves its order to the free path search.
 void Arrive(Fahrzeug& v, const FahrzeugTyp& typ) {
     const bool leg = (v.orders->flags & kBefehlRouteLeg) != 0;
+    // A point reached going forward: the plans round a standing vehicle have led somewhere.
+    if (v.orders->opcode != kOpMoveBackwards && v.walkCount != 0) v.walkCount = 0;
     PopBefehl(v);
     if (leg) {
         const std::uint8_t laid = NextRouteWaypoint(v);
@@ -152,7 +154,44 @@ void BlockedAtOnce(std::int16_t index, Fahrzeug& v, const FahrzeugTyp& typ) {
     PlanAroundBlocker(v, typ, index);
 }
 
-void StandingUnit(std::int16_t index, Fahrzeug& v, const FahrzeugTyp& typ) {
+// A vehicle that stopped close behind a standing vehicle plans a way round it, but one stopped
+// too close to swing out past it is planned only a step or two back and a turn, which the next
+// step undoes against the same vehicle: it would back, turn and stop there for good. After a few
+// such plans in a row it reverses straight back a good way first, and plans from there.
+constexpr std::uint8_t kPlansBeforeBackingOff = 6;
+constexpr int kBackOffSteps = 20;
+// The steps are the vehicle's own, so that the way back ends on its point.
+constexpr std::uint8_t kStepAtSpeed = 2;
+
+bool BackOffFrom(Fahrzeug& v, const FahrzeugTyp& typ, const CollisionHit& hit) {
+    if (hit.kind != kHitFahrzeug) return false;
+    if (++v.walkCount < kPlansBeforeBackingOff) return false;
+    v.walkCount = 0;
+    const auto facing = static_cast<std::uint8_t>(v.direction);
+    const std::uint8_t back = WrapDirection(facing + kDirectionCount / 2);
+    float x = v.x;
+    float y = v.y;
+    int taken = 0;
+    for (; taken < kBackOffSteps; ++taken) {
+        float nx = x;
+        float ny = y;
+        if (StepMoverFree(v, typ, nx, ny, back, static_cast<std::uint8_t>(v.anim), kStepAtSpeed) ==
+                0 ||
+            TestCollision(kDriveMode, v, typ, nx, ny, facing, v.storey,
+                          static_cast<std::uint8_t>(v.anim), nullptr) != 0)
+            break;
+        x = nx;
+        y = ny;
+    }
+    if (taken == 0) return false;
+    DropDoneMoveBefehle(v);
+    PushMoveBefehl(v, kOpMoveBackwards, x, y, 0, 0, facing,
+                   kBefehlDone | kBefehlStarted | kBefehlKeepFacing);
+    return true;
+}
+
+void StandingUnit(std::int16_t index, Fahrzeug& v, const FahrzeugTyp& typ,
+                  const CollisionHit& hit) {
     if ((v.orders->flags & kBefehlShortLook) != 0) {
         // A short look-ahead waits behind it rather than planning anew.
         v.orders->e = 1;
@@ -165,6 +204,12 @@ void StandingUnit(std::int16_t index, Fahrzeug& v, const FahrzeugTyp& typ) {
         RestoreMoverPos(v);
         GiveUpMove(v, typ);
         DropRoute(v);
+        return;
+    }
+    RestoreMoverPos(v);
+    if (BackOffFrom(v, typ, hit)) {
+        ResetMoveTarget(v);
+        StandMover(v, typ);
         return;
     }
     BlockedAtOnce(index, v, typ);
@@ -214,7 +259,7 @@ void Respond(std::int16_t index, Fahrzeug& v, const FahrzeugTyp& typ, const Step
     v.pushedObject = kNoObject;
     switch (block.response) {
         case StepResponse::StandingUnit:
-            StandingUnit(index, v, typ);
+            StandingUnit(index, v, typ, b.hit);
             return;
         case StepResponse::PlanAround:
             BlockedAtOnce(index, v, typ);
@@ -277,6 +322,16 @@ RoadStart StartMove(Fahrzeug& v, const FahrzeugTyp& typ) {
 bool FreeFor(const Fahrzeug& v, const FahrzeugTyp& typ, std::uint16_t mode, CollisionHit& hit) {
     return TestCollision(mode, v, typ, v.x, v.y, static_cast<std::uint8_t>(v.direction), v.storey,
                          static_cast<std::uint8_t>(v.anim), &hit) == 0;
+}
+
+// A straight step blocked only by a standing person the vehicle already touches where it stands,
+// such as a casualty lying against the crane that lifted a wreck beside it: the vehicle drives
+// off it. Planning round it would lay the same blocked step from the same place for ever.
+bool StepsOffStandingPerson(const Fahrzeug& v, const FahrzeugTyp& typ, const Blocker& b) {
+    if (b.group != BlockerGroup::Person || b.motion != kBlockerStanding) return false;
+    CollisionHit here;
+    return !FreeFor(v, typ, kStraightMode, here) && here.kind == kHitPerson &&
+           here.index1 == b.hit.index1;
 }
 
 }  // namespace
@@ -423,6 +478,12 @@ void RunFahrzeugBefehl03(std::int16_t index) {
             break;
     }
     const Blocker& b = step.blocker;
+    if (StepsOffStandingPerson(*v, typ, b)) {
+        v->x = step.x;
+        v->y = step.y;
+        ShowMoverAnim(*v, typ, kFahrzeugAnimDriving);
+        return;
+    }
     const bool unit = b.group == BlockerGroup::Fahrzeug || b.group == BlockerGroup::Person;
     if (b.group == BlockerGroup::Evader) {
         TellPersonToEvade(*v, typ, b.hit.index1);

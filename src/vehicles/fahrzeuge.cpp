@@ -351,6 +351,7 @@ void SetupFahrzeug(std::int16_t index, std::uint8_t owner) {
     v.moveDir = static_cast<std::uint8_t>(v.direction);
     v.speed = typ.speed;
     v.moveByte = 0;
+    v.walkCount = 0;
     v.KarteWeg = -1;
     v.pushedObject = 0xFFFF;
     v.zone = -1;

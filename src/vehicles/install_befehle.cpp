@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/message_line.h"
+#include "core/mission_state.h"
 #include "core/random.h"
 #include "media/sound_slots.h"
 #include "movement/befehl_opcodes.h"
@@ -16,6 +17,7 @@
 #include "persons/person.h"
 #include "persons/person_houses.h"
 #include "persons/personen.h"
+#include "platform/cp1252.h"
 #include "vehicles/fahrzeug.h"
 #include "vehicles/fahrzeuge.h"
 #include "world/houses.h"
@@ -27,6 +29,7 @@ namespace kv {
 namespace {
 
 constexpr std::string_view kCannotInstallText = "Fahrzeug kann nicht installiert werden!";
+const char* const kInjuredIntoBasketText = W("Verletzte trägt ein Feuerwehrmann in den Korb!");
 constexpr std::uint16_t kMessageFrames = 60;
 
 constexpr std::int32_t kNoVoice = -1;
@@ -651,14 +654,24 @@ void RunFahrzeugBefehl63(std::int16_t index) {
     if (k.persons != 0) return;
     const std::int32_t y = py + kFacadeLineDy;
     const std::int32_t storey = order.bInt() + kFirstBasketStorey;
+    bool called = false;
+    bool injured = false;
     for (Person& p : Personen) {
-        if (p.type == -1 || (p.controlFlags & kPersonController) == 0 ||
-            (p.moverFlags & kMoverLed) != 0 || p.storey != storey || p.orders != nullptr ||
-            p.house != static_cast<std::uint16_t>(house))
+        if (p.type == -1 || p.storey != storey || p.house != static_cast<std::uint16_t>(house))
+            continue;
+        injured = injured || p.casualty != 0;
+        if ((p.controlFlags & kPersonController) == 0 || (p.moverFlags & kMoverLed) != 0 ||
+            p.orders != nullptr)
             continue;
         SetBefehl(p, PersonTypOf(p), kOpMove, kNoVoice, px, y, 0, 0, 0);
         AppendBefehl(p, kOpEnterKanzel, px, y, index, k.column, k.position);
+        called = true;
     }
+    // The injured cannot step in by themselves: the player who looks at the waiting ladder is
+    // told whom it waits for.
+    if (!called && injured && SelectionMode == static_cast<std::uint16_t>(kTypF106) &&
+        SelectedIndex == static_cast<std::uint16_t>(index))
+        SetMessageLine(kInjuredIntoBasketText, kMessageFrames);
 }
 
 void RunFahrzeugBefehl68(std::int16_t index) {

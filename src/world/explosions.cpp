@@ -152,7 +152,9 @@ void EndKind(int kind, std::uint16_t animType) {
 }  // namespace
 
 void ClearExplosions() {
-    for (ExplosionSlot& e : ExplosionSlots) e.live = 0;
+    // The type slot and damage frame of the mission before name its objects' types, not this
+    // mission's: nothing of them stays.
+    ExplosionSlots = {};
     FramesHeld = {};
 }
 
@@ -279,10 +281,12 @@ void ReloadExplosionAnimations() {
         if (e.live > 0 && missing(e)) LoadExplosion(static_cast<std::int16_t>(e.animType), kind);
     }
     // An animation still playing out after its explosion was dropped: its kind's type slot is its
-    // own while no running kind has loaded into it.
+    // own while no running kind has loaded into it. A kind that never exploded in the mission
+    // names slot 0 and lends nothing: the mission's own type there stays.
     for (int kind = 0; kind < kExplosionKinds; ++kind) {
         const ExplosionSlot& e = SlotOf(kind);
-        if (e.live == 0 && missing(e) && AnyObjectShows(e.animType))
+        const bool lent = e.animType != 0;
+        if (e.live == 0 && lent && missing(e) && AnyObjectShows(e.animType))
             LoadExplosion(static_cast<std::int16_t>(e.animType), kind);
     }
 }

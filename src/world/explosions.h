@@ -31,7 +31,7 @@ extern std::array<ExplosionSlot, kExplosionKinds> ExplosionSlots;
 inline constexpr int kDamageFromFahrzeug = 5;
 inline constexpr int kDamageFromSonderObj = 6;
 
-// Mission start: no explosion runs.
+// Mission start: no explosion runs, and no kind's animation is lent to a type slot.
 void ClearExplosions();
 // Puts the kind's animation into the type slot and notes the slot and damage frame. A missing
 // or empty file is fatal with the kind's message; false then, or for a slot or kind out of range.

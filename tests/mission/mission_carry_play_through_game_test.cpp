@@ -36,9 +36,13 @@
 #include "mission/mission_start.h"
 #include "mission/mission_tick.h"
 #include "missions/m04_moves.h"
+#include "missions/m18_play.h"
+#include "missions/m21_play_through.h"
 #include "missions/m23_play.h"
+#include "missions/m26_play.h"
 #include "missions/m28_play.h"
 #include "missions/m29_play.h"
+#include "missions/m30_play.h"
 #include "platform/data_folders.h"
 #include "screens/high_score.h"
 #include "support/scripted_player.h"
@@ -57,6 +61,10 @@ struct LeaveMoves {};
 // The missions' moves, each played by an object of its own, so that nothing the moves keep
 // crosses from one run to the next either.
 class Moves : public test::MissionFourMoves,
+              public test::MissionEighteenMoves,
+              public test::MissionTwentyOneMoves,
+              public test::MissionTwentySixMoves,
+              public test::MissionThirtyMoves,
               public test::MissionTwentyThreeMoves,
               public test::MissionTwentyEightMoves,
               public test::MissionTwentyNineMoves {
@@ -70,11 +78,23 @@ class Moves : public test::MissionFourMoves,
             case 4:
                 winMissionFour(player);
                 break;
+            case 18:
+                winMissionEighteen(player);
+                break;
+            case 21:
+                winMissionTwentyOne(player);
+                break;
             case 23:
                 winMissionTwentyThreeFromTheMap(player);
                 break;
+            case 26:
+                winMissionTwentySixFromTheMap(player);
+                break;
             case 28:
                 winMissionTwentyEightFromTheMap(player);
+                break;
+            case 30:
+                winMissionThirtyFromTheMap(player);
                 break;
             case 29:
                 winMissionTwentyNine(player);
@@ -358,13 +378,15 @@ TEST_P(MissionCarryPlayThrough, TheSameAfterOtherMissions) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, MissionCarryPlayThrough,
-                         ::testing::Values(Case{23, 23, 1500, {{28, 1500}, {4, 1500}}},
-                                           Case{28, 28, 1500, {{23, 1200}, {29, 1500}}},
-                                           Case{4, 4, 1500, {{28, 1200}, {23, 1500}}}),
-                         [](const ::testing::TestParamInfo<Case>& i) {
-                             return "Mission" + std::to_string(i.param.mission);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, MissionCarryPlayThrough,
+    ::testing::Values(Case{23, 23, 1500, {{28, 1500}, {4, 1500}}},
+                      Case{28, 28, 1500, {{23, 1200}, {29, 1500}}},
+                      Case{4, 4, 1500, {{28, 1200}, {23, 1500}}},
+                      Case{18, 18, 4500, {{30, 13000}, {26, 13000}, {21, 1500}}}),
+    [](const ::testing::TestParamInfo<Case>& i) {
+        return "Mission" + std::to_string(i.param.mission);
+    });
 
 // Mission 23 entered the campaign's way, after mission 4 is won as its own play-through wins it,
 // evaluated and a name typed into the high scores, plays as when the jump enters it with the same

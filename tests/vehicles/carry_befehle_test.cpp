@@ -15,6 +15,7 @@
 #include "core/mission_counters.h"
 #include "core/mission_scratch.h"
 #include "core/mission_state.h"
+#include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
 #include "vehicles/fahrzeug_befehle.h"
 #include "vehicles/move_fixture.h"
@@ -196,7 +197,10 @@ TEST_F(Carrying, EachTakeUpAcceptsExactlyItsPoint) {
                                           std::to_string(off.dx) + "," + std::to_string(off.dy) +
                                           (off.facing0 ? " in facing 0" : "");
                 EXPECT_EQ(V(v).type, off.taken ? t.loaded : t.carrier) << where;
-                EXPECT_EQ(Head(v), -1) << where;
+                // A crane off an object's point keeps its lift: it waits, then drives for the
+                // points again; the other take-ups end there.
+                const bool again = t.opcode == 45 && !off.taken;
+                EXPECT_EQ(Head(v), again ? kOpWait : -1) << where;
             }
         }
     }

@@ -52,6 +52,14 @@ class UnstuckInMissionOne : public test::SampleMissionTest {
     static void drive(std::int16_t v, float x, float y) {
         SetBefehl(F(v), FahrzeugTypOf(F(v)), kOpMove, -1, x, y, 0, 0, 1);
     }
+    // The chosen crane sent onto a wreck by a click on it; what the click answers.
+    static int sendOnto(std::int16_t crane, std::uint16_t wreck) {
+        HoverKind = kHoverSonderObj;
+        HoverIds = {wreck, 0, 0, 0};
+        SelectionMode = static_cast<std::uint16_t>(kTypF110);
+        SelectedIndex = static_cast<std::uint16_t>(crane);
+        return kMissionHooksM01.ClickOnSonderObj();
+    }
     // Ticks until the vehicle's orders are done, at most max ticks.
     static void tickUntilDone(std::int16_t v, int max) {
         for (int t = 0; t < max && F(v).orders != nullptr; ++t) RunGameTicks(0);
@@ -67,11 +75,7 @@ TEST_F(UnstuckInMissionOne, CranesSentOntoTheWrecksFromTheRoadTakeThemUp) {
         SCOPED_TRACE(wreck);
         const std::int16_t crane = vehicle(kTypF110, kRestX, kRestY);
         ASSERT_GE(crane, 0);
-        HoverKind = kHoverSonderObj;
-        HoverIds = {wreck, 0, 0, 0};
-        SelectionMode = static_cast<std::uint16_t>(kTypF110);
-        SelectedIndex = static_cast<std::uint16_t>(crane);
-        ASSERT_EQ(kMissionHooksM01.ClickOnSonderObj(), 1);
+        ASSERT_EQ(sendOnto(crane, wreck), 1);
         // Lifted, the wreck rides on the crane, which shows it.
         for (int t = 0; t < 3000 && F(crane).type != kTypF110MD; ++t) RunGameTicks(0);
         EXPECT_EQ(F(crane).type, kTypF110MD) << where(crane);
@@ -82,6 +86,66 @@ TEST_F(UnstuckInMissionOne, CranesSentOntoTheWrecksFromTheRoadTakeThemUp) {
         EXPECT_EQ(UsedFahrzeugAt(crane), nullptr) << where(crane);
     }
 }
+
+// A crane sent onto the motorcycle while its casualty still lies beside it finds no free pick-up
+// point and stops short of them. It keeps the lift, and takes the wreck up without a new click once
+// the casualty has been carried off.
+TEST_F(UnstuckInMissionOne, ACraneSentOntoTheMotorcycleLiftsItOnceItsCasualtyIsGone) {
+    constexpr std::uint16_t kMotorcycle = 1;
+    constexpr std::int16_t kCasualty = 0;
+    ASSERT_EQ(P(kCasualty).type, 35);
+    const std::int16_t crane = vehicle(kTypF110, kRestX, kRestY);
+    ASSERT_GE(crane, 0);
+    ASSERT_EQ(sendOnto(crane, kMotorcycle), 1);
+    for (int t = 0; t < 2000; ++t) RunGameTicks(0);
+    EXPECT_EQ(F(crane).type, kTypF110) << where(crane);
+    EXPECT_NE(F(crane).orders, nullptr) << where(crane);
+    DeletePerson(kCasualty);
+    for (int t = 0; t < 3000 && F(crane).type != kTypF110MD; ++t) RunGameTicks(0);
+    EXPECT_EQ(F(crane).type, kTypF110MD) << where(crane);
+}
+
+// The crane that lifted the tractor from the side of the road stands across the lanes, the other
+// casualty lying against its flank. Sent west along the road, it drives off her and away.
+TEST_F(UnstuckInMissionOne, ALoadedCraneAgainstACasualtyDrivesOffWhenSent) {
+    constexpr std::int16_t kLiftX = 837;
+    constexpr std::int16_t kLiftY = 513;
+    constexpr std::int8_t kDiagonal = 7;
+    for (const std::int16_t targetY : {kExitLane, kEastLane}) {
+        SCOPED_TRACE(targetY);
+        const std::int16_t crane = vehicle(kTypF110MD, kLiftX, kLiftY);
+        ASSERT_GE(crane, 0);
+        F(crane).direction = kDiagonal;
+        UpdateFahrzeugDrawPos(F(crane));
+        drive(crane, 300, targetY);
+        tickUntilDone(crane, 1500);
+        EXPECT_EQ(F(crane).orders, nullptr) << where(crane);
+        EXPECT_EQ(F(crane).x, 300.0f) << where(crane);
+        RemoveFahrzeug(crane, 0);
+    }
+}
+
+// The fire engine parked in the east lane short of the tractor (at the x the case gives); a
+// crane sent from where it came to rest onto the tractor stops close behind the engine. It backs
+// off, goes round it over the verge and takes the tractor up.
+class CraneBehindTheParkedEngine : public UnstuckInMissionOne,
+                                   public ::testing::WithParamInterface<std::int16_t> {};
+
+TEST_P(CraneBehindTheParkedEngine, GoesRoundItToTheTractor) {
+    constexpr std::uint16_t kTractor = 0;
+    const std::int16_t engineX = GetParam();
+    const std::int16_t engine = vehicle(kTypF104, engineX, kEastLane);
+    const std::int16_t crane = vehicle(kTypF110, kRestX, kRestY);
+    ASSERT_GE(engine, 0);
+    ASSERT_GE(crane, 0);
+    ASSERT_EQ(sendOnto(crane, kTractor), 1);
+    for (int t = 0; t < 2500 && F(crane).type != kTypF110MD; ++t) RunGameTicks(0);
+    EXPECT_EQ(F(crane).type, kTypF110MD) << where(crane);
+    EXPECT_EQ(F(engine).x, static_cast<float>(engineX));
+}
+
+INSTANTIATE_TEST_SUITE_P(EngineAt, CraneBehindTheParkedEngine,
+                         ::testing::Values(std::int16_t{650}, std::int16_t{800}));
 
 // The doctor's car parked by the accident, sent home, leaves; and one whose way to the exit ended
 // at the map's left edge in the exit lane, short of the exit point, leaves from there.

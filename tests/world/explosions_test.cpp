@@ -76,6 +76,31 @@ TEST(ExplosionRecords, StoredLayout) {
     test::ExpectLayout<ExplosionSlot>(6, {{"live", 0}, {"animType", 2}, {"damageFrame", 4}});
 }
 
+// A mission that starts after one whose explosions lent their animations to type slots finds
+// none of it: those slots name the other mission's object types.
+TEST(ExplosionRecords, AMissionStartLeavesNothingOfTheMissionBefore) {
+    ExplosionSlots[2] = {1, 17, 9};
+    ExplosionSlots[5] = {0, 21, 4};
+    ClearExplosions();
+    for (const ExplosionSlot& e : ExplosionSlots) {
+        EXPECT_EQ(e.live, 0);
+        EXPECT_EQ(e.animType, 0);
+        EXPECT_EQ(e.damageFrame, 0);
+    }
+}
+
+// After a load, a kind that never exploded lends nothing: the objects of the type in slot 0 keep
+// their type, even while its frames are not there.
+TEST_F(Explosions, AfterALoadAKindThatNeverExplodedTakesNoTypeSlot) {
+    ClearExplosions();
+    object(0, 300, 300);
+    // As a load finds it: the object back, its type's frames not yet.
+    FreeSonderObjTypFrames(0);
+    ReloadExplosionAnimations();
+    EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
+    EXPECT_EQ(SonderObjTypAt(0)->frames, nullptr);
+}
+
 TEST_F(Explosions, EveryKindLoadsItsAnimationFromTheSampleData) {
     for (int kind = 0; kind < kExplosionKinds; ++kind) {
         SCOPED_TRACE(kind);

@@ -1,7 +1,5 @@
 #include "mission/input/click_targets.h"
 
-#include <array>
-#include <optional>
 #include <utility>
 
 #include "mission/input/click_orders.h"
@@ -26,14 +24,7 @@ bool LadderSetUp(const Fahrzeug& v) {
 
 void SendCarrier(Fahrzeug& carrier, PickUpThing thing, std::uint8_t opcode, std::int32_t a,
                  std::int32_t b) {
-    // The points in the order the carriers' rows list them.
-    constexpr std::array<std::uint8_t, 4> kCraneFacings = {7, 3, 1, 9};
-    constexpr std::array<std::uint8_t, 4> kTrailerFacings = {1, 3, 7, 9};
-    GoalList goals;
-    for (const std::uint8_t facing : carrier.type == kTypF119 ? kTrailerFacings : kCraneFacings)
-        if (const std::optional<PickUpPoint> p =
-                GetFahrzeugPickUpPoint(carrier.type, thing, facing))
-            goals.push_back({static_cast<float>(p->x), static_cast<float>(p->y), facing, 0});
+    GoalList goals = PickUpGoals(carrier.type, thing);
     if (goals.empty()) return;
     GiveOrder(carrier, FahrzeugTypOf(carrier), kOpGoals, kPhraseUnderstood, std::move(goals));
     ThenOrder(carrier, opcode, a, b);

@@ -712,14 +712,20 @@ const std::array kMissionMedia = {
           "\r\n"
           "Geschafft ist der Einsatz, wenn das Feuer aus ist und beide Verletzten fortgebracht "
           "sind. Er scheitert, wenn jemand stirbt oder ein zweites Haus brennt.\r\n"),
-        W("Die Einsatzfahrzeuge kommen von rechts über die Straße vor dem Haus.\r\n"
+        W("Die Einsatzfahrzeuge kommen von rechts über die Straße vor dem Haus. Richten Sie "
+          "die Wasserwerfer der Löschfahrzeuge auf das Feuer.\r\n"
           "\r\n"
-          "Stellen Sie die Löschfahrzeuge auf die Straße vor dem brennenden Haus und richten "
-          "Sie die Wasserwerfer auf das Feuer.\r\n"
+          "Die Verletzten im zweiten und dritten Stock können nicht gehen. Ein Feuerwehrmann "
+          "geht mit einem Klick auf das Haus hinein. Die Treppe liegt hinten links in jedem "
+          "Stockwerk: Über ihr zeigt der Mauszeiger das Stockwerk, in das er steigt. Oben nimmt "
+          "er einen Verletzten auf.\r\n"
           "\r\n"
-          "Die Drehleiter holt die Eingeschlossenen aus den oberen Stockwerken. Der Notarzt "
-          "versorgt sie, die Sanitäter tragen sie zum Rettungswagen.\r\n"
+          "Die Drehleiter stellt sich mit einem Klick auf das Haus auf, ein Klick auf das "
+          "Fenster des Verletzten schickt ihren Korb dorthin. Klickt der Feuerwehrmann mit dem "
+          "Verletzten auf die Drehleiter, steigt er ein, und KANZEL RUNTER fährt beide hinab. "
+          "Die Treppe hinab trägt niemand einen Verletzten.\r\n"
           "\r\n"
+          "Der Notarzt versorgt die Verletzten, die Sanitäter tragen sie zum Rettungswagen. "
           "Greift das Feuer auf ein zweites Haus über, ist der Einsatz gescheitert.\r\n"),
         MissionVideo05,
     },
