@@ -105,14 +105,17 @@ class MissionEighteenMoves : public virtual PlayThroughSteps {
         std::int16_t v;
         PixelPos stop;
         CellPos wet{-1, -1};
-        int step = 0;  // 0 to be sent, 1 on its way, 2 done
+        int step = 0;              // 0 to be sent, 1 on its way, 2 done
+        bool afterCovers = false;  // sent only once the drain covers have all blown
     };
+    static bool coversBlown() { return MissionScratch.S0 != 0 && MissionScratch.S1 == 0; }
     void stepConvoy(ScriptedPlayer& player) {
         for (Hop& h : convoy) {
             // A tanker that sets its cannon on a fire as it comes to its stop is there too.
             const bool there = std::hypot(F(h.v).x - static_cast<float>(h.stop.x),
                                           F(h.v).y - static_cast<float>(h.stop.y)) < kThere;
             if (h.step == 2 || !(atRest(h.v) || (h.step == 1 && there))) continue;
+            if (h.step == 0 && h.afterCovers && !coversBlown()) continue;
             slowDown(player);
             if (h.step == 0) {
                 driveTo(player, h.v, static_cast<float>(h.stop.x), static_cast<float>(h.stop.y));
@@ -179,13 +182,17 @@ class MissionEighteenMoves : public virtual PlayThroughSteps {
         for (int k = 0; k < kTankers; ++k) convoy.push_back({tankers[k], kStops[k]});
         convoy[0].wet = kEastHedgeCell;
         convoy.push_back({ambulance.vehicle, kAmbulanceStop});
-        convoy.push_back({crane, {960, 2200}});
+        // The crane truck, heavy and slow, would come down the link road about the time the covers
+        // blow, and the one beside the road would wreck it: it waits at the entry till they have
+        // all gone up.
+        convoy.push_back({crane, {1040, 2200}, {-1, -1}, 0, true});
         convoy.push_back({groupTruck, {900, 815}});
         runs = {{ambulance.vehicle, ambulance.crew[0], ambulance.crew[1], -1, kAmbulanceStop, 1}};
         ASSERT_TRUE(playUntil(
             player, [&] { return !stepPlay(player) || parked(); }, 8000))
             << "tick " << TickCounter;
-        ASSERT_EQ(GameMode, 2u) << MessageLine.data();
+        ASSERT_EQ(GameMode, 2u) << MessageLine.data() << " tick " << TickCounter << " crane at "
+                                << F(crane).x << " " << F(crane).y;
         EXPECT_TRUE(player.shot("play-m18-firebreak"));
     }
     // The ambulance waits on the lake road by the containers, near the drain covers at the

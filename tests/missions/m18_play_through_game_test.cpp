@@ -65,7 +65,7 @@ TEST_F(MissionEighteenPlayThrough, TheFireLeftAloneBurnsEightHousesAndLosesIt) {
 
 // Tankers bought at once and sent straight on cannot have the fire out before its hazards come:
 // it reaches the drainage line and the covers blow, the containers burn and smoke, and the first
-// swimmer's time runs out, each while the fire still burns. The tankers put out the houses the
+// swimmers' times run out, each while the fire still burns. The tankers put out the houses the
 // covers set alight and the containers, hold the hedge to the north-east wood, an ambulance takes
 // the casualty, a fire fighter cuts the yard's gate open and the crane truck lifts a container;
 // once the woods have burnt out the mission is won. The evaluation, and as the campaign's last
@@ -86,11 +86,11 @@ TEST_F(MissionEighteenPlayThrough, TheFireOutlastsItsHazardsAndTankersWinIt) {
     EXPECT_GT(smoke.burning, 0u) << "the fire was out before the smoke";
     EXPECT_GT(swimmers.tick, 0u) << "won before the first swimmer's time ran out";
     EXPECT_GT(swimmers.burning, 0u) << "the fire was out before the first swimmer's time ran out";
-    EXPECT_EQ(ToteCount, 1) << "the first swimmer, whom nobody fetched";
+    EXPECT_EQ(ToteCount, 2) << "the first two swimmers, whom nobody fetched";
     expectEvaluation(player, 1);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(std::string(ResultLines[0].text.data()), "Tote: 1");
-    EXPECT_EQ(ResultLines[0].percent, 75);
+    EXPECT_EQ(std::string(ResultLines[0].text.data()), "Tote: 2");
+    EXPECT_EQ(ResultLines[0].percent, 50);
     EXPECT_EQ(ResultLines[2].percent, 100);
     player.click(400, 300);
     play(player, 1);

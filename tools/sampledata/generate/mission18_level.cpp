@@ -1,8 +1,8 @@
 // Mission 18's level: a heath with a holiday camp in the north, a walled yard by the western road,
-// a wood south of the crossing burning from the start, whose fire crosses the road east into a
-// wood on the drainage line, a second wood round the houses in the north-east that a hedge joins
-// to the first, and a lake along the whole south, with the containers and the slipway on its
-// western shore.
+// a wood south of the crossing burning from the start, split by a firebreak, whose fire crosses
+// the road east into a wood on the drainage line, a second wood round the houses in the north-east
+// that a hedge joins to the first, and a lake along the whole south, with the containers and the
+// slipway on its western shore.
 
 #include "generate/mission_levels.h"
 #include "generate/world_tables.h"
@@ -12,36 +12,46 @@ namespace kv::sampledata {
 namespace {
 
 // The wood south of the crossing, east of the link road, in sight as the mission opens: it is
-// burning at its north-west corner from the start, and its fire sweeps east through it, ablaze
-// over hundreds of cells for some three thousand ticks; tankers at its corner from the first tick
-// do not hold it. Its top rows reach on east along the road to the wood on the other side, whose
+// burning at its north-west corner from the start and ablaze over hundreds of cells for some four
+// thousand ticks; tankers at its corner from the first tick do not hold it. A firebreak three cells
+// wide, too wide for the fire to leap, splits it from its top down to two rows above its bottom,
+// so that the fire burns down the western half, round the break's foot and up the eastern half.
+// The eastern half's top rows reach on east along the road to the wood on the other side, whose
 // cells the drainage line (columns 102..115, rows 39 and 40) runs through: the fire leaps the road
-// on a front too wide for tankers on the road to hold some 1,900 ticks in, and the drain covers
-// blow up at once, when a player's tankers sent at the start can stand by the houses and the
-// containers the blasts set alight. Its east and south edges stay clear of the houses by the
-// lake.
+// on a front too wide for tankers on the road to hold some 3,100 ticks in, and the drain covers
+// blow up at once, long after a player's tankers sent at the start can stand by the houses and the
+// containers the blasts set alight. Its east and south edges stay clear of the houses by the lake
+// and of the containers.
 constexpr int kBurningWoodTop = 46;
-constexpr int kBurningWoodBottom = 70;
+constexpr int kBurningWoodBottom = 74;
 constexpr int kBurningWoodWest = 1140;
 constexpr int kBurningWoodEast = 2300;
 constexpr int kArmBottom = 49;
 constexpr int kArmEast = 2650;
+constexpr int kBreakWest = 1700;
+constexpr int kBreakBottom = kBurningWoodBottom - 2;
 
-int BurningWoodFirstColumn(int row) {
-    return (kBurningWoodWest + 16 * row + 31) / 32;
+// The first column east of an x in a row.
+int ColumnFrom(int x, int row) {
+    return (x + 16 * row + 31) / 32;
+}
+
+bool InBreak(int column, int row) {
+    const int first = ColumnFrom(kBreakWest, row);
+    return row <= kBreakBottom && column >= first && column < first + 3;
 }
 
 void BurningWood(LevelBuilder& b) {
     for (int r = kBurningWoodTop; r <= kBurningWoodBottom; ++r) {
         const int east = r <= kArmBottom ? kArmEast : kBurningWoodEast;
-        for (int c = BurningWoodFirstColumn(r); 32 * c - 16 * r <= east; ++c)
-            b.paintCell(Ground::Forest, c, r);
+        for (int c = ColumnFrom(kBurningWoodWest, r); 32 * c - 16 * r <= east; ++c)
+            if (!InBreak(c, r)) b.paintCell(Ground::Forest, c, r);
     }
 }
 
 void IgniteBurningWood(LevelBuilder& b) {
     for (int r = kBurningWoodTop + 1; r <= kBurningWoodTop + 3; ++r)
-        for (int k = 0; k < 3; ++k) b.ignite(BurningWoodFirstColumn(r) + k, r);
+        for (int k = 0; k < 3; ++k) b.ignite(ColumnFrom(kBurningWoodWest, r) + k, r);
 }
 
 // The wood on the drainage line, with a tongue down to the road facing the burning wood's arm.
