@@ -107,6 +107,8 @@ class MissionEighteenMoves : public virtual PlayThroughSteps {
         CellPos wet{-1, -1};
         int step = 0;              // 0 to be sent, 1 on its way, 2 done
         bool afterCovers = false;  // sent only once the drain covers have all blown
+        // A point on the roads it drives to first; x below 0 none.
+        PixelPos via{-1, -1};
     };
     static bool coversBlown() { return MissionScratch.S0 != 0 && MissionScratch.S1 == 0; }
     void stepConvoy(ScriptedPlayer& player) {
@@ -118,8 +120,12 @@ class MissionEighteenMoves : public virtual PlayThroughSteps {
             if (h.step == 0 && h.afterCovers && !coversBlown()) continue;
             slowDown(player);
             if (h.step == 0) {
-                driveTo(player, h.v, static_cast<float>(h.stop.x), static_cast<float>(h.stop.y));
+                const PixelPos first = h.via.x >= 0 ? h.via : h.stop;
+                driveTo(player, h.v, static_cast<float>(first.x), static_cast<float>(first.y));
                 h.step = 1;
+            } else if (h.via.x >= 0) {
+                h.via = {-1, -1};
+                driveTo(player, h.v, static_cast<float>(h.stop.x), static_cast<float>(h.stop.y));
             } else {
                 if (h.wet.column >= 0) wet(player, h.v, h.wet);
                 if (h.v == crane) toTheContainer(player);
@@ -184,8 +190,10 @@ class MissionEighteenMoves : public virtual PlayThroughSteps {
         convoy.push_back({ambulance.vehicle, kAmbulanceStop});
         // The crane truck, heavy and slow, would come down the link road about the time the covers
         // blow, and the one beside the road would wreck it: it waits at the entry till they have
-        // all gone up.
-        convoy.push_back({crane, {1040, 2200}, {-1, -1}, 0, true});
+        // all gone up. Sent off while a vehicle ahead still stands on the northern road, it would
+        // take the heath between the houses, far too slowly: the northern road to the link road
+        // first.
+        convoy.push_back({crane, {1040, 2200}, {-1, -1}, 0, true, {1060, 470}});
         convoy.push_back({groupTruck, {900, 815}});
         runs = {{ambulance.vehicle, ambulance.crew[0], ambulance.crew[1], -1, kAmbulanceStop, 1}};
         ASSERT_TRUE(playUntil(
