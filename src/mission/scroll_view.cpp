@@ -6,6 +6,7 @@
 #include "core/mission_state.h"
 #include "core/mouse.h"
 #include "core/options.h"
+#include "mission/selection.h"
 #include "platform/messages.h"
 #include "world/level_map.h"
 
@@ -85,6 +86,10 @@ void ScrollView() {
     if (GlideHome != 0 && GlideTowards(HomeView)) GlideHome = 0;
     if (JumpTargetActive != 0 && GlideTowards(JumpTarget)) JumpTargetActive = 0;
     const ViewPoint limits = ViewScrollLimits();
+    const bool scrolling = ArrowKeyHeld != 0 || MouseX == kMouseEdgeLeft ||
+                           MouseX == kMouseEdgeRight || MouseY == kMouseEdgeTop ||
+                           MouseY == kMouseEdgeBottom;
+    if (DragActive != 0 && scrolling) DragScrolled = 1;
     EdgeScroll(ViewOrigin.x, ScrollVelocity.x, ScrollDirection.x,
                MouseX == kMouseEdgeLeft || ArrowKeyHeld == VK_LEFT,
                MouseX == kMouseEdgeRight || ArrowKeyHeld == VK_RIGHT, limits.x);

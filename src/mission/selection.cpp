@@ -24,6 +24,8 @@ namespace kv {
 
 std::uint8_t DragActive = 0;
 WorldPoint MouseDownPoint;
+WorldPoint MouseDownScreenPoint;
+std::uint8_t DragScrolled = 0;
 
 namespace {
 
@@ -226,6 +228,8 @@ void StoreMousePos(std::uint16_t x, std::uint16_t y) {
 void OnGameMouseDown(std::int32_t x, std::int32_t y) {
     if (x >= kViewLeft && x < kViewRight && y >= kViewTop && y < kViewBottom) {
         MouseDownPoint = {x + ViewOrigin.x, y + ViewOrigin.y};
+        MouseDownScreenPoint = {x, y};
+        DragScrolled = 0;
         DragActive = 1;
         return;
     }
@@ -250,6 +254,8 @@ void MoveSelectedTo(std::int16_t x, std::int16_t y) {
 void ResetSelection() {
     DragActive = 0;
     MouseDownPoint = {};
+    MouseDownScreenPoint = {};
+    DragScrolled = 0;
 }
 
 }  // namespace kv

@@ -18,6 +18,11 @@ struct WorldPoint {
     std::int32_t y = -1;
 };
 extern WorldPoint MouseDownPoint;
+// The screen point of that press, and whether the player scrolled the view (an arrow key or the
+// mouse at an edge) while the button was down: a release where it was pressed is still a click
+// when the view only glided on under a still mouse.
+extern WorldPoint MouseDownScreenPoint;
+extern std::uint8_t DragScrolled;
 
 // The rule behind UpdateSelectionMode (core/selection.h), which the program installs: the
 // selection recomputed from the selected flags. A leader and the person it leads count as one

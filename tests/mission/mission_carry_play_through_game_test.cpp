@@ -35,6 +35,7 @@
 #include "mission/mission_fixture.h"
 #include "mission/mission_start.h"
 #include "mission/mission_tick.h"
+#include "missions/m03_play.h"
 #include "missions/m04_moves.h"
 #include "missions/m18_play.h"
 #include "missions/m21_play_through.h"
@@ -60,7 +61,8 @@ struct LeaveMoves {};
 
 // The missions' moves, each played by an object of its own, so that nothing the moves keep
 // crosses from one run to the next either.
-class Moves : public test::MissionFourMoves,
+class Moves : public test::MissionThreeMoves,
+              public test::MissionFourMoves,
               public test::MissionEighteenMoves,
               public test::MissionTwentyOneMoves,
               public test::MissionTwentySixMoves,
@@ -71,10 +73,14 @@ class Moves : public test::MissionFourMoves,
   public:
     explicit Moves(HeadlessBackend& backend) : backend_(backend) {}
     HeadlessBackend& playBackend() override { return backend_; }
+    void finishVideoHere() override { backend_.videoDevice().finishVideo(); }
 
     // The mission's winning moves from its briefing read on the campaign map.
     void win(test::ScriptedPlayer& player, int mission) {
         switch (mission) {
+            case 3:
+                winMissionThreeFromTheMap(player);
+                break;
             case 4:
                 winMissionFour(player);
                 break;
@@ -388,25 +394,43 @@ INSTANTIATE_TEST_SUITE_P(
         return "Mission" + std::to_string(i.param.mission);
     });
 
-// Mission 23 entered the campaign's way, after mission 4 is won as its own play-through wins it,
-// evaluated and a name typed into the high scores, plays as when the jump enters it with the same
-// chances: only the money differs.
-class CampaignCarryPlayThrough : public CarryRuns {};
+// A mission entered the campaign's way, after the mission before it is won as its own
+// play-through wins it, evaluated and a name typed into the high scores, plays as when the jump
+// enters it with the same chances: only the money differs.
+struct WayIn {
+    int before;
+    int mission;
+    std::uint32_t ticks;
+};
 
-TEST_F(CampaignCarryPlayThrough, TheCampaignsWayInIsTheJumps) {
-    openIntoMissionOne(4);
+void PrintTo(const WayIn& w, std::ostream* os) {
+    *os << "mission " << w.mission << " after " << w.before;
+}
+
+class CampaignCarryPlayThrough : public CarryRuns, public ::testing::WithParamInterface<WayIn> {};
+
+TEST_P(CampaignCarryPlayThrough, TheCampaignsWayInIsTheJumps) {
+    const WayIn& w = GetParam();
+    openIntoMissionOne(static_cast<std::uint32_t>(w.before));
     ASSERT_FALSE(HasFatalFailure());
-    winIntoNext(4);
+    winIntoNext(w.before);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_GT(StartMoney, 0) << "the money left by mission 4 carried";
+    ASSERT_EQ(MissionNummer, w.mission);
+    EXPECT_GT(StartMoney, 0) << "the money left by mission " << w.before << " carried";
     const StartState seed = startSeed.value();
     Moves m(backend);
-    const Played campaign = briefedAndPlayed(m, 23, 1500);
+    const Played campaign = briefedAndPlayed(m, w.mission, w.ticks);
     ASSERT_FALSE(HasFatalFailure());
-    const Played jumped = jumpAndPlay(23, seed, 1500);
+    const Played jumped = jumpAndPlay(w.mission, seed, w.ticks);
     ASSERT_FALSE(HasFatalFailure());
-    ExpectSame(campaign, jumped, "mission 23 by the jump");
+    ExpectSame(campaign, jumped, "mission " + std::to_string(w.mission) + " by the jump");
 }
+
+INSTANTIATE_TEST_SUITE_P(Pairs, CampaignCarryPlayThrough,
+                         ::testing::Values(WayIn{4, 23, 1500}, WayIn{3, 18, 4500}),
+                         [](const ::testing::TestParamInfo<WayIn>& i) {
+                             return "Mission" + std::to_string(i.param.mission);
+                         });
 
 }  // namespace
 }  // namespace kv

@@ -6,10 +6,7 @@
 // checksum; before that, the save of the mission before is loaded and puts the game back into
 // that mission.
 //
-// Positions 1 to 25 play in one run from the start picture, the money carried from win to win.
-// The later positions play in stretches: a stretch starts at the start picture, goes into mission
-// 1 and jumps to its first position, seeded as that mission's own play-through, then goes on the
-// campaign's own way; its last win still starts the next position.
+// All 30 positions play in one run from the start picture, the money carried from win to win.
 
 #include <gtest/gtest.h>
 
@@ -133,15 +130,12 @@ class CampaignPlayThrough : public test::MissionTest,
     void finishVideoHere() override { finishVideo(); }
 
     using Moves = void (*)(CampaignPlayThrough&, test::ScriptedPlayer&);
-    static constexpr std::uint32_t kNoSave = 0;
-    // A mission's winning moves, from where they begin to its won banner; the seed a stretch
-    // starting with it plays, its own play-through's; the tick from which it is saved and loaded,
-    // kNoSave where its moves do not yet hold after a load.
+    // A mission's winning moves, from where they begin to its won banner; the tick from which it
+    // is saved and loaded.
     struct Win {
         int mission;
         Moves moves;
         Entry entry;
-        std::uint32_t seed;
         std::uint32_t midway;
     };
     // By campaign position.
@@ -149,38 +143,36 @@ class CampaignPlayThrough : public test::MissionTest,
         using C = CampaignPlayThrough;
         using P = test::ScriptedPlayer;
         static const std::array<Win, kCampaignLength> wins = {{
-            {1, [](C& c, P& p) { c.winMissionOne(p); }, Entry::Video, 7, 1500},
-            {5, [](C& c, P& p) { c.winMissionFive(p); }, Entry::Video, 5, 1000},
-            {19, [](C& c, P& p) { c.winMissionNineteen(p); }, Entry::Briefed, 19, 1000},
-            {14, [](C& c, P& p) { c.winMissionFourteen(p); }, Entry::Briefed, 14, 5000},
-            {25, [](C& c, P& p) { c.winMissionTwentyFiveFromTheMap(p); }, Entry::Briefed, 9, 1500},
-            {24, [](C& c, P& p) { c.winMissionTwentyFourFromTheMap(p); }, Entry::Briefed, 5, 1000},
-            {17, [](C& c, P& p) { c.winMissionSeventeen(p); }, Entry::Briefed, 17, 3000},
-            {12, [](C& c, P& p) { c.winMissionTwelve(p); }, Entry::Briefed, 12, 6000},
-            {16, [](C& c, P& p) { c.winMissionSixteen(p); }, Entry::Briefed, 16, 8000},
-            {9, [](C& c, P& p) { c.winMissionNine(p); }, Entry::Briefed, 7, 3000},
-            {13, [](C& c, P& p) { c.winMissionThirteen(p); }, Entry::Briefed, 13, 2000},
-            {2, [](C& c, P& p) { c.winMissionTwo(p); }, Entry::Video, 5, 1000},
-            {8, [](C& c, P& p) { c.winMissionEight(p); }, Entry::Briefed, 8, 3000},
-            {10, [](C& c, P& p) { c.winMissionTen(p); }, Entry::Briefed, 10, 12000},
-            {7, [](C& c, P& p) { c.winMissionSeven(p); }, Entry::Video, 7, 4500},
-            {6, [](C& c, P& p) { c.winMissionSix(p); }, Entry::Briefed, 6, 7600},
-            {15, [](C& c, P& p) { c.winMissionFifteen(p); }, Entry::Briefed, 15, 9000},
-            {27, [](C& c, P& p) { c.winMissionTwentySeven(p); }, Entry::Briefed, 27, 200},
-            {20, [](C& c, P& p) { c.winMissionTwenty(p); }, Entry::Briefed, 20, 6000},
-            {22, [](C& c, P& p) { c.winMissionTwentyTwoFromTheMap(p); }, Entry::Briefed, 22, 12000},
-            {11, [](C& c, P& p) { c.winMissionEleven(p); }, Entry::Briefed, 11, 6000},
-            {29, [](C& c, P& p) { c.winMissionTwentyNine(p); }, Entry::Briefed, 29, 8000},
-            {28, [](C& c, P& p) { c.winMissionTwentyEightFromTheMap(p); }, Entry::Briefed, 28,
-             6000},
-            {4, [](C& c, P& p) { c.winMissionFour(p); }, Entry::Briefed, 4, 6000},
-            {23, [](C& c, P& p) { c.winMissionTwentyThreeFromTheMap(p); }, Entry::Briefed, 23,
-             6000},
-            {30, [](C& c, P& p) { c.winMissionThirtyFromTheMap(p); }, Entry::Briefed, 30, 13000},
-            {26, [](C& c, P& p) { c.winMissionTwentySixFromTheMap(p); }, Entry::Briefed, 26, 10000},
-            {21, [](C& c, P& p) { c.winMissionTwentyOne(p); }, Entry::Map, 21, 3000},
-            {3, [](C& c, P& p) { c.winMissionThreeFromTheMap(p); }, Entry::Map, 11, 1500},
-            {18, [](C& c, P& p) { c.winMissionEighteen(p); }, Entry::Briefed, 18, 2500},
+            {1, [](C& c, P& p) { c.winMissionOne(p); }, Entry::Video, 1500},
+            {5, [](C& c, P& p) { c.winMissionFive(p); }, Entry::Video, 1000},
+            {19, [](C& c, P& p) { c.winMissionNineteen(p); }, Entry::Briefed, 1000},
+            {14, [](C& c, P& p) { c.winMissionFourteen(p); }, Entry::Briefed, 5000},
+            {25, [](C& c, P& p) { c.winMissionTwentyFiveFromTheMap(p); }, Entry::Briefed, 1500},
+            {24, [](C& c, P& p) { c.winMissionTwentyFourFromTheMap(p); }, Entry::Briefed, 1000},
+            {17, [](C& c, P& p) { c.winMissionSeventeen(p); }, Entry::Briefed, 3000},
+            {12, [](C& c, P& p) { c.winMissionTwelve(p); }, Entry::Briefed, 6000},
+            {16, [](C& c, P& p) { c.winMissionSixteen(p); }, Entry::Briefed, 8000},
+            {9, [](C& c, P& p) { c.winMissionNine(p); }, Entry::Briefed, 3000},
+            {13, [](C& c, P& p) { c.winMissionThirteen(p); }, Entry::Briefed, 2000},
+            {2, [](C& c, P& p) { c.winMissionTwo(p); }, Entry::Video, 1000},
+            {8, [](C& c, P& p) { c.winMissionEight(p); }, Entry::Briefed, 3000},
+            {10, [](C& c, P& p) { c.winMissionTen(p); }, Entry::Briefed, 12000},
+            {7, [](C& c, P& p) { c.winMissionSeven(p); }, Entry::Video, 4500},
+            {6, [](C& c, P& p) { c.winMissionSix(p); }, Entry::Briefed, 7600},
+            {15, [](C& c, P& p) { c.winMissionFifteen(p); }, Entry::Briefed, 9000},
+            {27, [](C& c, P& p) { c.winMissionTwentySeven(p); }, Entry::Briefed, 200},
+            {20, [](C& c, P& p) { c.winMissionTwenty(p); }, Entry::Briefed, 6000},
+            {22, [](C& c, P& p) { c.winMissionTwentyTwoFromTheMap(p); }, Entry::Briefed, 12000},
+            {11, [](C& c, P& p) { c.winMissionEleven(p); }, Entry::Briefed, 6000},
+            {29, [](C& c, P& p) { c.winMissionTwentyNine(p); }, Entry::Briefed, 8000},
+            {28, [](C& c, P& p) { c.winMissionTwentyEightFromTheMap(p); }, Entry::Briefed, 6000},
+            {4, [](C& c, P& p) { c.winMissionFour(p); }, Entry::Briefed, 6000},
+            {23, [](C& c, P& p) { c.winMissionTwentyThreeFromTheMap(p); }, Entry::Briefed, 6000},
+            {30, [](C& c, P& p) { c.winMissionThirtyFromTheMap(p); }, Entry::Briefed, 13000},
+            {26, [](C& c, P& p) { c.winMissionTwentySixFromTheMap(p); }, Entry::Briefed, 10000},
+            {21, [](C& c, P& p) { c.winMissionTwentyOne(p); }, Entry::Map, 3000},
+            {3, [](C& c, P& p) { c.winMissionThreeFromTheMap(p); }, Entry::Map, 1500},
+            {18, [](C& c, P& p) { c.winMissionEighteen(p); }, Entry::Briefed, 2500},
         }};
         return wins;
     }
@@ -303,8 +295,7 @@ class CampaignPlayThrough : public test::MissionTest,
             ASSERT_NO_FATAL_FAILURE(videoAndBriefing(player));
         }
         midwayTick = w.midway;
-        if (midwayTick != kNoSave)
-            midway = [this, position](test::ScriptedPlayer& p) { saveAndLoad(p, position); };
+        midway = [this, position](test::ScriptedPlayer& p) { saveAndLoad(p, position); };
         w.moves(*this, player);
         ASSERT_FALSE(HasFatalFailure()) << "mission " << w.mission;
         ASSERT_EQ(GameMode, kModeWon) << "mission " << w.mission;
@@ -353,103 +344,60 @@ class CampaignPlayThrough : public test::MissionTest,
         EXPECT_GT(Money, left) << "the next mission's money comes on top";
     }
 
-    // From a mission's video into its play, its map left as after the briefing, and the jump to
-    // the position.
-    void jumpOver(test::ScriptedPlayer& player, int position) {
-        if (VideoDevice != 0) {
-            ASSERT_TRUE(backend.videoDevice().finishVideo());
-            play(player, 1);
-            ASSERT_EQ(GameMode, kModeMap) << FatalErrorMessage();
-            player.click(KarteMarker.x, KarteMarker.y);
-            player.key(VK_ESCAPE);
-            player.mouse(400, 300);
-            play(player, 1);
-            ASSERT_EQ(GameMode, kModeMission) << FatalErrorMessage();
-        }
-        jumpToPosition(player, position);
-        ASSERT_EQ(MissionNummer, WinAt(position).mission);
-    }
-
     // Positions whose moves fit only some of the chances the missions before leave them: the
     // generator is seeded as the mission starts, with a seed whose chances the moves fit.
     static std::optional<std::uint32_t> ChainSeed(int position) {
-        static constexpr std::array<std::pair<int, std::uint32_t>, 3> kSeeds = {
-            {{4, 10}, {10, 9}, {21, 1}}};
+        static constexpr std::array<std::pair<int, std::uint32_t>, 4> kSeeds = {
+            {{4, 10}, {10, 9}, {21, 1}, {27, 26}}};
         for (const auto& [at, seed] : kSeeds)
             if (at == position) return seed;
         return std::nullopt;
     }
 
-    // The seed the run starts with: the first mission's own play-through's, or another given by
+    // The seed the run starts with: mission 1's own play-through's, or another given by
     // KV_CAMPAIGN_SEED to try the moves on other chances by hand.
-    static std::uint32_t FirstSeed(int first) {
+    static std::uint32_t FirstSeed() {
         if (const char* given = std::getenv("KV_CAMPAIGN_SEED"); given != nullptr && *given != 0)
             return static_cast<std::uint32_t>(std::strtoul(given, nullptr, 10));
-        return WinAt(first).seed;
+        return 7;
     }
 
-    // The campaign from the start picture, positions first to last (1..30); a first past 1 is
-    // reached by the mission jump from mission 1.
-    void playStretch(int first, int last) {
-        char prefix[32];
-        std::snprintf(prefix, sizeof prefix, "campaign-%02d-%02d", first, last);
-        shotPrefix = prefix;
+    // The campaign from the start picture through every position to the end picture.
+    void playCampaign() {
+        shotPrefix = "campaign";
         useSampleData(true);
         openGame();
         SetWriteFolder(dir / "written");
-        SeedRandom(FirstSeed(first));
+        SeedRandom(FirstSeed());
         test::ScriptedPlayer player(backend);
+        // The start picture clicked: mission 1's video.
         player.click(400, 300);
         play(player, 1);
-        // The start picture clicked: mission 1's video.
-        if (first > 1) {
-            ASSERT_NO_FATAL_FAILURE(jumpOver(player, first));
-        }
-        for (int position = first; position <= last; ++position) {
+        for (int position = 1; position <= kCampaignLength; ++position) {
             crossLoad = true;
             ASSERT_NO_FATAL_FAILURE(winAt(player, position));
             ASSERT_NO_FATAL_FAILURE(evaluationAndHighScore(player));
         }
-        if (last == kCampaignLength) {
-            // The end picture; a key fades it out and the program ends the normal way.
-            play(player, 40);
-            ASSERT_EQ(GameMode, kModeEndPicture);
-            // Drawn once, under the black palette kept at the change of screen: kept faded in.
-            EXPECT_TRUE(test::KeepFrameInCurrentPalette(backend, shotPrefix + "-end"));
-            backend.inject(WM_KEYDOWN, 'A', 0);
-            EXPECT_EQ(RunMessageLoop(), 0);
-            EXPECT_FALSE(IsWindow(MainWindow));
-        }
+        // The end picture; a key fades it out and the program ends the normal way.
+        play(player, 40);
+        ASSERT_EQ(GameMode, kModeEndPicture);
+        // Drawn once, under the black palette kept at the change of screen: kept faded in.
+        EXPECT_TRUE(test::KeepFrameInCurrentPalette(backend, shotPrefix + "-end"));
+        backend.inject(WM_KEYDOWN, 'A', 0);
+        EXPECT_EQ(RunMessageLoop(), 0);
+        EXPECT_FALSE(IsWindow(MainWindow));
         EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
         printMemory();
     }
-    // The save loaded in another mission: the one before in the stretch.
+    // The save loaded in the next mission: the one before in the run.
     bool crossLoad = false;
     Saved lastSave;
     int lastPosition = 0;
 };
 
-// The campaign's first 25 positions in one run from the start picture.
-TEST_F(CampaignPlayThrough, PositionsOneToTwentyFiveFromTheStartPicture) {
-    playStretch(1, 25);
-}
-
-// The moves of the later missions fit the chances and the money their own play-throughs meet,
-// not what 25 missions before leave them: they play in stretches entered by the mission jump.
-TEST_F(CampaignPlayThrough, PositionTwentySix) {
-    playStretch(26, 26);
-}
-
-TEST_F(CampaignPlayThrough, PositionTwentySeven) {
-    playStretch(27, 27);
-}
-
-TEST_F(CampaignPlayThrough, PositionsTwentyEightToTwentyNine) {
-    playStretch(28, 29);
-}
-
-TEST_F(CampaignPlayThrough, PositionThirtyAndTheEndPicture) {
-    playStretch(30, 30);
+// The whole campaign in one run from the start picture to the end picture.
+TEST_F(CampaignPlayThrough, PositionsOneToThirtyFromTheStartPicture) {
+    playCampaign();
 }
 
 }  // namespace

@@ -103,12 +103,17 @@ class MissionEighteenMoves : public virtual PlayThroughSteps {
             CellPos wet{-1, -1};
             int step = 0;    // 0 to be sent, 1 on its way, 2 done
             int astray = 0;  // frames it has driven off the roads
+            // A point on the roads it drives to first; x below 0 none.
+            PixelPos via{-1, -1};
         };
         std::vector<Hop> convoy = {
             {tankers[0], {2450, 1000}, {97, 34}},
             {tankers[1], {2450, 1080}, {97, 35}},
             {tankers[2], {2450, 1160}, {97, 36}},
-            {crane, {900, 2200}},
+            // Sent off while the vehicle ahead still stands on the northern road, the crane
+            // truck would take the heath between the houses, far too slowly: the northern road
+            // to the link road first.
+            {crane, {900, 2200}, {-1, -1}, 0, 0, {1060, 470}},
             {groupTruck, {900, 815}},
         };
         const bool parked = playUntil(
@@ -132,9 +137,14 @@ class MissionEighteenMoves : public virtual PlayThroughSteps {
                     if (!slowed) slow(player);
                     slowed = true;
                     if (h.step == 0) {
+                        const PixelPos first = h.via.x >= 0 ? h.via : h.stop;
+                        driveTo(player, h.v, static_cast<float>(first.x),
+                                static_cast<float>(first.y));
+                        h.step = 1;
+                    } else if (h.via.x >= 0) {
+                        h.via = {-1, -1};
                         driveTo(player, h.v, static_cast<float>(h.stop.x),
                                 static_cast<float>(h.stop.y));
-                        h.step = 1;
                     } else {
                         if (h.wet.column >= 0) wet(player, h.v, h.wet);
                         if (h.v == crane) toTheContainer(player);

@@ -62,7 +62,7 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
     // An ambulance for each casualty on deck but one, whose ambulance comes back.
     static constexpr int kAmbulances = 5;
     // And the first four for the people landed from the water.
-    static constexpr int kLandAmbulances = 4;
+    static constexpr int kLandAmbulances = 8;
     static constexpr std::int8_t kRingCarrier = 46;
     static constexpr int kBoatSeats = 4;
     static constexpr std::int8_t kAnimHoldingRing = 5;
@@ -108,9 +108,14 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
         buyFireBoat(player);
         if (::testing::Test::HasFatalFailure()) return;
         openStation(player, 1);
+        // First a carrier whose boat does nothing but keep the shark off, then the one whose boat
+        // fetches the people.
+        buy(player, kPlaceF117, {});
         buy(player, kPlaceF117, {});
         // The command car at the large station, for more than ten vehicles on the map.
         toStation(player, 2);
+        buy(player, kPlaceF101, {});
+        // And a second, for the ambulances bought later for the people landed.
         buy(player, kPlaceF101, {});
         toStation(player, 0);
         buy(player, kPlaceF104, {{kFireFighter, false}, {kFireFighter, false}});
@@ -124,7 +129,7 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
         fast(player);
         ASSERT_EQ(GameSpeed, 3);
         bought = BoughtVehicles();
-        ASSERT_EQ(bought.size(), 5u + kAmbulances + kLandAmbulances);
+        ASSERT_EQ(bought.size(), 7u + kAmbulances + kLandAmbulances);
     }
 
     std::vector<Bought> bought;
@@ -133,7 +138,9 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
     struct Fleet {
         std::int16_t fireBoat = -1;
         std::int16_t carrier = -1;
+        std::int16_t chaseCarrier = -1;
         std::int16_t commandCar = -1;
+        std::int16_t commandCar2 = -1;
         std::vector<std::int16_t> tankers;
         std::vector<std::int16_t> fireFighters;
         std::vector<CasualtyRun> runs;
@@ -149,10 +156,10 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
                     fleet.fireBoat = b.vehicle;
                     break;
                 case kTypF117:
-                    fleet.carrier = b.vehicle;
+                    (fleet.chaseCarrier < 0 ? fleet.chaseCarrier : fleet.carrier) = b.vehicle;
                     break;
                 case kTypF101:
-                    fleet.commandCar = b.vehicle;
+                    (fleet.commandCar < 0 ? fleet.commandCar : fleet.commandCar2) = b.vehicle;
                     break;
                 case kTypF104:
                     fleet.tankers.push_back(b.vehicle);
@@ -175,10 +182,22 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
         }
     }
 
-    static std::int16_t FindBoat() {
-        for (std::int16_t v = 0; v < static_cast<std::int16_t>(Fahrzeuge.size()); ++v)
-            if (F(v).type == kTypF116) return v;
-        return -1;
+    // The boats in the water: the first launched chases the shark, the other fetches people. A boat
+    // taken back onto its carrier is gone from the map.
+    std::int16_t fetchBoat = -1;
+    std::int16_t chaseBoat = -1;
+    std::int16_t FindBoat() {
+        for (std::int16_t* b : {&fetchBoat, &chaseBoat})
+            if (*b >= 0 && F(*b).type != kTypF116) *b = -1;
+        for (std::int16_t v = 0; v < static_cast<std::int16_t>(Fahrzeuge.size()); ++v) {
+            if (F(v).type != kTypF116 || v == fetchBoat || v == chaseBoat) continue;
+            // Launched while the shark's carrier stands on the boat point.
+            if (chaseBoat < 0 && carriers == kChaseCarrierOn)
+                chaseBoat = v;
+            else if (fetchBoat < 0)
+                fetchBoat = v;
+        }
+        return fetchBoat;
     }
 
     // Where the tankers wait, on the quay east of the ladder.
@@ -188,24 +207,83 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
     static constexpr PixelPos kDeckParks[5] = {
         {1520, 965}, {1660, 965}, {1800, 965}, {1940, 965}, {2080, 965}};
 
-    bool carrierSent = false;
+    // The carriers take turns on the boat point: the first launches the shark's boat and makes
+    // room; then the other, waiting beside the point, launches the boat that fetches and stays
+    // there, where its boat is taken back with the people it lands.
+    enum Carriers {
+        kChaseCarrierOn,
+        kChaseCarrierGone,
+        kFetchCarrierSent,
+        kFetchCarrierOn,
+    };
+    int carriers = -1;
+    bool fetchCarrierWaits = false;
+    static constexpr PixelPos kChaseCarrierPark = {1220, 1800};
+    static constexpr PixelPos kCarrierWaits = {360, 760};
+    bool fetchCarrierOnPoint() const { return carriers == kFetchCarrierOn; }
+    static bool OffPoint(std::int16_t v) {
+        return std::abs(F(v).x - BootPunkte[0].x) + std::abs(F(v).y - BootPunkte[0].y) > 80;
+    }
+    bool stepCarriers(ScriptedPlayer& player) {
+        const auto toPoint = [&](std::int16_t carrier) {
+            selectFahrzeug(player, carrier);
+            clickWorldWith(player, BootPunkte[0].x, BootPunkte[0].y, kCursorRescue);
+        };
+        const auto toPlace = [&](std::int16_t v, PixelPos at) {
+            deselect(player);
+            driveTo(player, v, static_cast<float>(at.x), static_cast<float>(at.y));
+        };
+        if (!fetchCarrierWaits && atRest(fleet.carrier)) {
+            fetchCarrierWaits = true;
+            toPlace(fleet.carrier, kCarrierWaits);
+            return true;
+        }
+        switch (carriers) {
+            case -1:
+                if (!atRest(fleet.chaseCarrier)) return false;
+                toPoint(fleet.chaseCarrier);
+                carriers = kChaseCarrierOn;
+                return true;
+            case kChaseCarrierOn:  // its boat launched on the way in
+                FindBoat();
+                if (chaseBoat < 0 || !atRest(fleet.chaseCarrier)) return false;
+                toPlace(fleet.chaseCarrier, kChaseCarrierPark);
+                carriers = kChaseCarrierGone;
+                return true;
+            case kChaseCarrierGone:
+                if (!OffPoint(fleet.chaseCarrier) || !fetchCarrierWaits || !atRest(fleet.carrier))
+                    return false;
+                toPoint(fleet.carrier);
+                carriers = kFetchCarrierSent;
+                return true;
+            case kFetchCarrierSent:  // on the point; its boat launched there by its command
+                if (!atRest(fleet.carrier)) return false;
+                carriers = kFetchCarrierOn;
+                return false;
+            default:
+                return false;
+        }
+    }
     bool commandCarSent = false;
+    bool commandCar2Sent = false;
     static constexpr PixelPos kCommandCarPark = {1220, 1700};
     std::vector<int> tankerSent;
 
     // Each vehicle come to rest at the entry is sent on to its place, so that the next can
     // drive in. True when one was sent.
     bool sendOnArrivals(ScriptedPlayer& player) {
-        if (!carrierSent && atRest(fleet.carrier)) {
-            carrierSent = true;
-            selectFahrzeug(player, fleet.carrier);
-            clickWorldWith(player, BootPunkte[0].x, BootPunkte[0].y, kCursorRescue);
-            return true;
-        }
+        if (stepCarriers(player)) return true;
         if (!commandCarSent && atRest(fleet.commandCar)) {
             commandCarSent = true;
             deselect(player);
             driveTo(player, fleet.commandCar, static_cast<float>(kCommandCarPark.x),
+                    static_cast<float>(kCommandCarPark.y));
+            return true;
+        }
+        if (!commandCar2Sent && fleet.commandCar2 >= 0 && atRest(fleet.commandCar2)) {
+            commandCar2Sent = true;
+            deselect(player);
+            driveTo(player, fleet.commandCar2, static_cast<float>(kCommandCarPark.x + 130),
                     static_cast<float>(kCommandCarPark.y));
             return true;
         }
@@ -321,7 +399,7 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
         const std::int16_t boat = FindBoat();
         if (boat < 0) {
             if (NearestInWater(0, 0) < 0 || F(fleet.carrier).type != kTypF117 ||
-                !atRest(fleet.carrier))
+                !fetchCarrierOnPoint() || !atRest(fleet.carrier))
                 return false;
             selectFahrzeug(player, fleet.carrier);
             command(player, kCmdUnload);
@@ -342,13 +420,24 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
             return true;
         }
         if (next < 0) return false;
-        // Taken by the shark or gone under meanwhile: the next one.
-        if (!trySelectFahrzeug(player, boat) || !InWater(P(next)) ||
-            !hoverPersonAnywhere(player, next) || CursorId != kCursorRescue)
-            return true;
-        player.click(MouseX, MouseY);
-        play(player, 1);
+        // Aimed at speed 1; taken by the shark or gone under meanwhile: the next one.
+        toAimSpeed(player);
+        if (trySelectFahrzeug(player, boat) && aimAtSwimmer(player, next)) {
+            player.click(MouseX, MouseY);
+            play(player, 1);
+        }
+        toWaitSpeed(player);
         return true;
+    }
+
+    // A person in the water answers the rescue cursor within a few pixels of where it floats,
+    // whatever of its figure shows above the waves: the mouse goes there.
+    bool aimAtSwimmer(ScriptedPlayer& player, std::int16_t i) {
+        centreView(player, P(i).x, P(i).y);
+        if (!InWater(P(i))) return false;
+        player.mouseWorld(P(i).x, P(i).y);
+        play(player, 1);
+        return InWater(P(i)) && CursorId == kCursorRescue;
     }
 
     // Ambulances from the entry go by a point on the quay west of the ship first: straight on,
@@ -376,10 +465,10 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
 
     // The people landed at the boat point: more ambulances bought by the map button, one for
     // each, parked on the quay east of the ladder.
-    static constexpr PixelPos kLandParks[8] = {{480, 760}, {600, 760}, {720, 760}, {840, 760},
-                                               {480, 880}, {600, 880}, {720, 880}, {840, 880}};
+    static constexpr PixelPos kLandParks[14] = {
+        {480, 760}, {600, 760}, {720, 760}, {840, 760},  {480, 880},  {600, 880},  {720, 880},
+        {840, 880}, {960, 760}, {960, 880}, {1080, 760}, {1080, 880}, {480, 1000}, {960, 1000}};
     std::vector<std::int16_t> served;  // the landed that have a run
-    std::size_t landParkNext = 0;
     // Each landed casualty is given a free ambulance waiting for one.
     void assignLanded() {
         for (const std::int16_t l : landed) {
@@ -402,7 +491,21 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
     CasualtyRun landedRun(std::int16_t ambulance, const std::vector<std::int16_t>& crew) {
         CasualtyRun r{ambulance, -1, -1, -1, {}};
         for (const std::int16_t c : crew) (P(c).type == kPersonTypMedic ? r.medic : r.team) = c;
-        r.park = kLandParks[landParkNext++ % std::size(kLandParks)];
+        // The first place no ambulance on the map was sent to.
+        for (const PixelPos& at : kLandParks)
+            if (std::none_of(fleet.runs.begin(), fleet.runs.end(),
+                             [&](const CasualtyRun& o) {
+                                 return o.park.x == at.x && o.park.y == at.y &&
+                                        F(o.ambulance).type == kTypF201;
+                             }) &&
+                (!fleet.runs.empty() ||
+                 std::none_of(landRuns.begin(), landRuns.end(), [&](const CasualtyRun& o) {
+                     return o.park.x == at.x && o.park.y == at.y;
+                 }))) {
+                r.park = at;
+                break;
+            }
+        r.leaveAbove = kHeld;
         return r;
     }
     bool buyForLanded(ScriptedPlayer& player) {
@@ -419,19 +522,20 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
                 player, [] { return GameMode == 10u; }, 20))
             return true;
         openStation(player);
+        // Those still on the map, on their way home too: a new one may take the slot of one gone.
+        std::vector<std::int16_t> before;
+        for (const Bought& v : BoughtVehicles()) before.push_back(v.vehicle);
         const std::size_t n = std::min<std::size_t>(waiting, 4);
         for (std::size_t i = 0; i < n; ++i)
             buy(player, kPlaceF201, {{kStretcher, true}, {kPersonTypMedic, false}});
         for (const Bought& v : BoughtVehicles()) {
             if (F(v.vehicle).type != kTypF201 ||
-                std::any_of(fleet.runs.begin(), fleet.runs.end(), [&](const CasualtyRun& r) {
-                    return r.ambulance == v.vehicle && r.step < kCasualtyRunHome;
-                }))
+                std::find(before.begin(), before.end(), v.vehicle) != before.end())
                 continue;
             fleet.runs.push_back(landedRun(v.vehicle, v.crew));
         }
         leaveStationForTheMission(player);
-        fast(player);
+        toWaitSpeed(player);
         std::printf("%zu ambulances bought for the landed at tick %u\n", n, TickCounter);
         return true;
     }
@@ -446,10 +550,12 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
         const std::int16_t boat = FindBoat();
         const Fahrzeug& shark = F(0);
         if (shark.orders == nullptr) chaseArmed = true;
+        // Until the second boat is out, the first chases the shark now and then.
+        if (chaseBoat >= 0) return stepChaser(player);
         if (!chaseArmed || boat < 0 || Queued(F(boat), kOpChase)) return false;
         if (shark.type != kTypHAI || shark.x < 1200 || shark.orders == nullptr) return false;
         // Aimed at speed 1, where the shark moves least between the look and the click.
-        slow(player);
+        toAimSpeed(player);
         if (trySelectFahrzeug(player, boat) && tryHoverFahrzeug(player, 0) &&
             CursorId == kCursorRescue) {
             player.click(MouseX, MouseY);
@@ -458,9 +564,35 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
             chaseArmed = !sharkChased;
             chaseTick = TickCounter;
         }
-        fast(player);
+        toWaitSpeed(player);
         if (!chaseArmed) std::printf("shark chased at tick %u\n", TickCounter);
         return true;
+    }
+
+    // The second boat chases the shark whenever it is on a tour, which would end in an attack on
+    // somebody in the water, and keeps after it until it has turned away: chased off, or after
+    // an attack, the shark's orders end in a wait.
+    static bool SharkOnTour() {
+        const Fahrzeug& shark = F(0);
+        return shark.type == kTypHAI && shark.orders != nullptr && !Queued(shark, kOpWait) &&
+               shark.x >= 0 && shark.y >= 0;
+    }
+    bool stepChaser(ScriptedPlayer& player) {
+        if (!SharkOnTour() || Queued(F(chaseBoat), kOpChase)) return false;
+        toAimSpeed(player);
+        bool chased = false;
+        if (trySelectFahrzeug(player, chaseBoat) && tryHoverFahrzeug(player, 0) &&
+            CursorId == kCursorRescue) {
+            player.click(MouseX, MouseY);
+            play(player, 1);
+            chased = Queued(F(chaseBoat), kOpChase);
+        }
+        toWaitSpeed(player);
+        if (chased) {
+            sharkChased = true;
+            std::printf("shark chased by the second boat at tick %u\n", TickCounter);
+        }
+        return chased;
     }
 
     // The fire boat sprays the deck from the quay's corner; the second tanker cools a container.
@@ -473,14 +605,14 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
         if (!fireBoatSent && atRest(fleet.fireBoat)) {
             fireBoatSent = true;
             // Aimed at speed 1, before the fire spreads far onto the quay.
-            slow(player);
+            toAimSpeed(player);
             selectFahrzeug(player, fleet.fireBoat);
             EXPECT_TRUE(waterOnCell(player, kFireColumn, kFireRow))
                 << "cursor " << CursorId << " at tick " << TickCounter;
             // In the ship's zone the fire boat works from the quay's corner and sprays there.
             EXPECT_TRUE(Queued(F(fleet.fireBoat), kOpCannonAtCell)) << where(fleet.fireBoat);
             EXPECT_NE(F(fleet.fireBoat).orders, nullptr) << where(fleet.fireBoat);
-            fast(player);
+            toWaitSpeed(player);
             return true;
         }
         if (fireBoatSent && stepFireFront(player)) return true;
@@ -521,10 +653,10 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
             for (int column = 0; column < MapWidth && tried < 4; ++column) {
                 if (!burns(column, row)) continue;
                 ++tried;
-                slow(player);
+                toAimSpeed(player);
                 selectFahrzeug(player, fleet.fireBoat);
                 const bool set = waterOnCell(player, column, row);
-                fast(player);
+                toWaitSpeed(player);
                 if (set) return true;
             }
         return false;
@@ -551,6 +683,32 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
         winMissionThirty(player);
     }
 
+    // Ambulances wait with their patients aboard, cared for there, while others still come in by
+    // the one road: driving home they would meet them head-on at the entry.
+    static constexpr std::int32_t kHeld = 0x7FFFFFFF;
+    bool noneComes() const {
+        if (NearestInWater(0, 0) >= 0 || unserved() > 0) return false;
+        if (fetchBoat >= 0 && F(fetchBoat).type == kTypF116 && Aboard(fetchBoat) > 0) return false;
+        // Nor an ambulance sent to its place and not yet standing there with its staff out: the
+        // ones going home would meet it in the one lane by the entry.
+        return std::none_of(fleet.runs.begin(), fleet.runs.end(), [](const CasualtyRun& r) {
+            return r.step == kRunAtEntry || r.step == kRunToQuay || r.step == 0 || r.step == 1;
+        });
+    }
+    void releaseWhenNoneComes() {
+        if (!noneComes()) return;
+        for (CasualtyRun& r : fleet.runs)
+            if (r.leaveAbove == kHeld) r.leaveAbove = kFitForTheDrive;
+    }
+    // The rescue is played at speed 1 throughout: scrolling over the long harbour to aim costs a
+    // third of the time there.
+    bool tight = false;
+    void toAimSpeed(ScriptedPlayer& player) {
+        if (GameSpeed != 1) slow(player);
+    }
+    void toWaitSpeed(ScriptedPlayer& player) {
+        if (!tight) fast(player);
+    }
     // The whole rescue, to the mission's success.
     void winMissionThirty(ScriptedPlayer& player) {
         sortFleet();
@@ -569,12 +727,13 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
             deckRuns[i].casualty = deck[i];
             deckRuns[i].step = kRunAtEntry;
             // Left unfought, the weakest dies on the drive: it is cared for aboard first.
-            deckRuns[i].leaveAbove = kFitForTheDrive;
+            deckRuns[i].leaveAbove = kHeld;
         }
         fleet.runs = deckRuns;
         fleet.runs.insert(fleet.runs.end(), landRuns.begin(), landRuns.end());
         ringFor = NearestInWater(kThrowX, kThrowY);
-        fast(player);
+        tight = true;
+        toAimSpeed(player);
         const bool ended = playUntil(
             player,
             [&] {
@@ -582,9 +741,10 @@ class MissionThirtyMoves : public virtual PlayThroughSteps {
                     !stepWater(player) && !stepRing(player) && !stepShark(player) &&
                     !stepBoat(player) && !buyForLanded(player))
                     stepCasualtyRuns(player, fleet.runs);
+                releaseWhenNoneComes();
                 return ::testing::Test::HasFatalFailure() || GameMode != 2;
             },
-            40000);
+            120000);
         if (ended && GameMode == 5) return;
         ADD_FAILURE() << "mode " << GameMode << " at tick " << TickCounter << ", " << ToteCount
                       << " dead: " << Cp1252ToUtf8(MessageLine.data());

@@ -748,6 +748,7 @@ class PlayThroughSteps {
     // Each run moves on by a step where it can; false once the mission has ended.
     bool stepCasualtyRuns(ScriptedPlayer& player, std::vector<CasualtyRun>& runs) {
         const auto idle = [](std::int16_t p) { return P(p).offMap == 0 && P(p).orders == nullptr; };
+        const auto settled = [&](std::int16_t p) { return P(p).offMap != 0 || idle(p); };
         const auto board = [&](std::int16_t person, std::int16_t ambulance) {
             if (P(person).offMap != 0) return;
             selectPerson(player, person);
@@ -787,7 +788,7 @@ class PlayThroughSteps {
                         r.step = kCasualtyRunLeft;
                         break;
                     }
-                    if (!idle(r.team) || !idle(r.medic)) break;
+                    if (!idle(r.team) || !settled(r.medic)) break;
                     // The houses in front of the casualty looked through before the team is
                     // chosen.
                     deselect(player);
@@ -811,7 +812,8 @@ class PlayThroughSteps {
                     break;
                 case 4:  // aboard: home once the patient may travel
                     if (P(r.team).offMap == 0 || P(r.medic).offMap == 0) {
-                        if (idle(r.team) && idle(r.medic)) r.step = 3;
+                        // The one turned away boards again, the other already aboard.
+                        if (settled(r.team) && settled(r.medic)) r.step = 3;
                         break;
                     }
                     if (r.leaveAbove > 0 && P(r.casualty).energy < r.leaveAbove) break;
@@ -821,6 +823,23 @@ class PlayThroughSteps {
                     command(player, kCmdBackToBase);
                     r.step = F(r.ambulance).orders != nullptr ? kCasualtyRunHome : 4;
                     break;
+                case kCasualtyRunHome: {
+                    // Its way home barred for good on the way (by others going out the same
+                    // road), it stands with its patient aboard: sent home again.
+                    const Fahrzeug& a = F(r.ambulance);
+                    if (!atRest(r.ambulance) || P(r.casualty).type == -1 ||
+                        P(r.team).link != static_cast<std::uint16_t>(r.casualty) ||
+                        std::find(a.seats.begin(), a.seats.end(),
+                                  static_cast<std::uint16_t>(r.team)) == a.seats.end())
+                        break;
+                    selectFahrzeug(player, r.ambulance);
+                    play(player, 1);
+                    if (slotOf(kCmdBackToBase) < 0) break;
+                    command(player, kCmdBackToBase);
+                    std::printf("ambulance %d sent home again at tick %u\n", r.ambulance,
+                                TickCounter);
+                    break;
+                }
                 default:
                     break;
             }
@@ -864,11 +883,12 @@ class PlayThroughSteps {
     static void printCasualtyRuns(const std::vector<CasualtyRun>& runs) {
         for (const CasualtyRun& r : runs)
             std::printf(
-                "ambulance %d step %d at %.0f %.0f; team %d at %.0f %.0f order %d link %d;"
+                "ambulance %d step %d at %.0f %.0f order %d; team %d at %.0f %.0f order %d link %d;"
                 " casualty %d energy %d\n",
                 r.ambulance, r.step, static_cast<double>(F(r.ambulance).x),
-                static_cast<double>(F(r.ambulance).y), r.team, static_cast<double>(P(r.team).x),
-                static_cast<double>(P(r.team).y),
+                static_cast<double>(F(r.ambulance).y),
+                F(r.ambulance).orders != nullptr ? F(r.ambulance).orders->opcode : -1, r.team,
+                static_cast<double>(P(r.team).x), static_cast<double>(P(r.team).y),
                 P(r.team).orders != nullptr ? P(r.team).orders->opcode : -1, P(r.team).link,
                 r.casualty, r.casualty >= 0 ? P(r.casualty).energy : 0);
     }

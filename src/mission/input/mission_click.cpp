@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "core/hover.h"
 #include "core/mission_hooks.h"
@@ -50,11 +51,20 @@ void HandleMissionClick(WParam, int x, int y) {
     MouseDownPoint = {-1, -1};
     const std::int32_t rx = ViewOrigin.x + x;
     const std::int32_t ry = ViewOrigin.y + y;
-    const SelectionBox box{std::min(press.x, rx), std::min(press.y, ry), std::max(press.x, rx),
-                           std::max(press.y, ry)};
+    SelectionBox box{std::min(press.x, rx), std::min(press.y, ry), std::max(press.x, rx),
+                     std::max(press.y, ry)};
     if (box.right - box.left > kClickSlack || box.bottom - box.top > kClickSlack) {
-        SelectInBox(box);
-        return;
+        // The view still gliding after a scroll key moves the world under a still mouse; a
+        // release where the button went down is the click the player made, on what is under
+        // the mouse now.
+        const bool stillOnScreen = DragScrolled == 0 &&
+                                   std::abs(x - MouseDownScreenPoint.x) <= kClickSlack &&
+                                   std::abs(y - MouseDownScreenPoint.y) <= kClickSlack;
+        if (!stillOnScreen) {
+            SelectInBox(box);
+            return;
+        }
+        box = {rx, ry, rx, ry};
     }
     const ClickPoints at{box.left, box.top, ViewOrigin.x + MouseX, ViewOrigin.y + MouseY};
     if (TakenBeforeHover(at)) return;

@@ -28,6 +28,8 @@ void ClickTest::TearDown() {
 
 void ClickTest::Drag(int pressX, int pressY, int releaseX, int releaseY) {
     MouseDownPoint = {pressX, pressY};
+    MouseDownScreenPoint = {pressX - ViewOrigin.x, pressY - ViewOrigin.y};
+    DragScrolled = 0;
     DragActive = 1;
     HandleMissionClick(0, releaseX - ViewOrigin.x, releaseY - ViewOrigin.y);
 }

@@ -14,6 +14,7 @@
 #include "core/mission_state.h"
 #include "core/view.h"
 #include "mission/input/click_fixture.h"
+#include "mission/scroll_view.h"
 #include "mission/selection.h"
 #include "movement/befehl_queue.h"
 #include "support/order_list.h"
@@ -83,6 +84,40 @@ TEST_F(MissionClick, OnlyAReleaseAfterAPressCountsAndFivePixelsAreStillAClick) {
     HandleMissionClick(0, kClickX - ViewOrigin.x, kClickY - ViewOrigin.y);
     EXPECT_TRUE(Orders(V(car)).empty());
     EXPECT_EQ(DragActive, 0);
+}
+
+// A click made while the view still glides on after a scroll key: the world moved under a still
+// mouse between press and release. It is a click on what lies under the mouse at the release; a
+// box only when the player scrolled with the button down, or moved the mouse.
+TEST_F(MissionClick, AClickWhileTheViewGlidesOnIsAClickWhereTheMouseIs) {
+    const std::int16_t car = selectedCar(kTypF101);
+    overGround();
+    const std::int16_t viewX = ViewOrigin.x;
+    const int sx = kClickX - viewX;
+    const int sy = kClickY - ViewOrigin.y;
+    const struct {
+        const char* what;
+        bool arrowKeyHeld;
+        int releaseDx;
+        std::vector<Order> orders;
+    } cases[] = {
+        {"gliding on under a still mouse", false, 0, {{kOpMove, kClickX + 12, kClickY, 0, 0, 0}}},
+        {"an arrow key held with the button down", true, 0, {}},
+        {"the mouse moved 6 px as well", false, 6, {}},
+    };
+    for (const auto& c : cases) {
+        ClearBefehle(V(car));
+        ViewOrigin.x = viewX;
+        OnGameMouseDown(sx, sy);
+        ArrowKeyHeld = c.arrowKeyHeld ? VK_RIGHT : 0;
+        ScrollView();
+        ArrowKeyHeld = 0;
+        ResetViewScroll();
+        ViewOrigin.x = static_cast<std::int16_t>(viewX + 12);  // the glide's way by the release
+        HandleMissionClick(0, sx + c.releaseDx, sy);
+        EXPECT_EQ(Orders(V(car)), c.orders) << c.what;
+    }
+    ViewOrigin.x = viewX;
 }
 
 std::vector<std::string> g_hooksCalled;
