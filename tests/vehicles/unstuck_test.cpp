@@ -222,10 +222,10 @@ TEST_F(UnstuckInMissionOne, AFireEngineBlockedByOfficersInItsLaneKeepsItsOrder) 
 }
 
 // Seen in play: with the exit lane queued up past the wreck and the fire engine parked at x 700, a
-// crane standing in the east lane just past the engine, facing along it, is some 60 px from the
-// tractor's free pick-up point in the lane below it. The path search finds no turn onto that
-// point from there and sends the crane on detours round the queued cars instead, for minutes or
-// for good. It should take the tractor up in about a minute.
+// crane standing in the east lane just past the engine, its tail against the engine's front, can
+// neither back nor turn towards the tractor's free pick-up point some 60 px off: every way there
+// starts with a turn. It pulls straight ahead clear of the engine and takes the tractor up in
+// about a minute.
 TEST_F(UnstuckInMissionOne, ACraneBesideTheEngineParkedAt700LiftsTheTractorSoon) {
     for (int t = 0; t < 500; ++t) RunGameTicks(0);
     const std::int16_t engine = vehicle(kTypF104, 700, kEastLane);
