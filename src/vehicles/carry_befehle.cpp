@@ -222,12 +222,17 @@ void ApproachAgain(Fahrzeug& v, std::int32_t slot) {
     lift.setD(y);
     PushBefehl(v, kOpGoals, std::move(goals), 0, 0, 0);
     PushBefehl(v, kOpWait, kApproachAgainTicks, 0, 0, 0, 1);
+    if (!stuck) return;
     float bx = v.x;
     float by = v.y;
-    if (stuck && StraightBackPoint(v, FahrzeugTypOf(v), kApproachBackSteps, bx, by)) {
+    if (StraightBackPoint(v, FahrzeugTypOf(v), kApproachBackSteps, bx, by)) {
         // Straight back, facing as it stands.
         const auto back = WrapDirection(v.direction + kDirectionCount / 2);
         PushMoveBefehl(v, kOpStraight, bx, by, static_cast<float>(back), 0, 0);
+    } else if (StraightAheadPoint(v, FahrzeugTypOf(v), kApproachBackSteps, bx, by)) {
+        // Stopped with its tail against a vehicle behind it, it can neither back nor turn, and
+        // every way starts with a turn: it pulls straight ahead clear of it first.
+        PushMoveBefehl(v, kOpStraight, bx, by, static_cast<float>(v.direction), 0, 0);
     }
 }
 

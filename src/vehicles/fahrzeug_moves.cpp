@@ -312,11 +312,21 @@ bool FreeFor(const Fahrzeug& v, const FahrzeugTyp& typ, std::uint16_t mode, Coll
 
 // A straight step blocked only by a standing person the vehicle already touches where it stands,
 // such as a casualty lying against the crane that lifted a wreck beside it: the vehicle drives
-// off it. Planning round it would lay the same blocked step from the same place for ever.
-bool StepsOffStandingPerson(const Fahrzeug& v, const FahrzeugTyp& typ, const Blocker& b) {
-    if (b.group != BlockerGroup::Person || b.motion != kBlockerStanding) return false;
+// off it. Planning round it would lay the same blocked step from the same place for ever. The
+// same holds for a standing vehicle it stands too close to, such as a crane stopped against the
+// tail of a parked engine, as long as the step takes it away from that vehicle.
+bool StepsOffStandingUnit(const Fahrzeug& v, const FahrzeugTyp& typ, const StraightStep& step) {
+    const Blocker& b = step.blocker;
+    if (b.motion != kBlockerStanding) return false;
+    if (b.group == BlockerGroup::Fahrzeug) {
+        if (b.unit == nullptr || !(DistanceFloat(step.x, step.y, b.unit->x, b.unit->y) >
+                                   DistanceFloat(v.x, v.y, b.unit->x, b.unit->y)))
+            return false;
+    } else if (b.group != BlockerGroup::Person) {
+        return false;
+    }
     CollisionHit here;
-    return !FreeFor(v, typ, kStraightMode, here) && here.kind == kHitPerson &&
+    return !FreeFor(v, typ, kStraightMode, here) && here.kind == b.hit.kind &&
            here.index1 == b.hit.index1;
 }
 
@@ -338,6 +348,19 @@ bool StraightBackPoint(const Fahrzeug& v, const FahrzeugTyp& typ, int steps, flo
         y = ny;
     }
     return taken > 0;
+}
+
+bool StraightAheadPoint(const Fahrzeug& v, const FahrzeugTyp& typ, int steps, float& x, float& y) {
+    const auto facing = static_cast<std::uint8_t>(v.direction);
+    for (int taken = 0; taken < steps; ++taken) {
+        if (StepMoverFree(v, typ, x, y, facing, static_cast<std::uint8_t>(v.anim), kStepAtSpeed) ==
+            0)
+            return false;
+        if (TestCollision(kDriveMode, v, typ, x, y, facing, v.storey,
+                          static_cast<std::uint8_t>(v.anim), nullptr) == 0)
+            return true;
+    }
+    return false;
 }
 
 void TellPersonToEvade(const Fahrzeug& v, const FahrzeugTyp& typ, std::uint16_t person) {
@@ -482,7 +505,7 @@ void RunFahrzeugBefehl03(std::int16_t index) {
             break;
     }
     const Blocker& b = step.blocker;
-    if (StepsOffStandingPerson(*v, typ, b)) {
+    if (StepsOffStandingUnit(*v, typ, step)) {
         v->x = step.x;
         v->y = step.y;
         ShowMoverAnim(*v, typ, kFahrzeugAnimDriving);

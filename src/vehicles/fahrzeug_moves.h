@@ -28,6 +28,9 @@ void RunFahrzeugBefehl03(std::int16_t vehicle);
 // The point the vehicle reaches reversing straight back from (x, y), facing as it stands, for up
 // to steps of its own as far as the way is free; false when not even one step is free.
 bool StraightBackPoint(const Fahrzeug& v, const FahrzeugTyp& typ, int steps, float& x, float& y);
+// The first point driving straight ahead from (x, y), facing as it stands, within steps of its
+// own, where the vehicle stands clear of everything; false when there is none.
+bool StraightAheadPoint(const Fahrzeug& v, const FahrzeugTyp& typ, int steps, float& x, float& y);
 
 // One step along the step ring towards the head order's waypoint: the road route's exit test,
 // arrival (with a cannon vehicle's early stop in reach of its target), then the step and the

@@ -221,5 +221,21 @@ TEST_F(UnstuckInMissionOne, AFireEngineBlockedByOfficersInItsLaneKeepsItsOrder) 
     }
 }
 
+// Seen in play: with the exit lane queued up past the wreck and the fire engine parked at x 700, a
+// crane standing in the east lane just past the engine, its tail against the engine's front, can
+// neither back nor turn towards the tractor's free pick-up point some 60 px off: every way there
+// starts with a turn. It pulls straight ahead clear of the engine and takes the tractor up in
+// about a minute.
+TEST_F(UnstuckInMissionOne, ACraneBesideTheEngineParkedAt700LiftsTheTractorSoon) {
+    for (int t = 0; t < 500; ++t) RunGameTicks(0);
+    const std::int16_t engine = vehicle(kTypF104, 700, kEastLane);
+    const std::int16_t crane = vehicle(kTypF110, 780, kEastLane - 10);
+    ASSERT_GE(engine, 0);
+    ASSERT_GE(crane, 0);
+    ASSERT_EQ(sendOnto(crane, 0), 1);
+    for (int t = 0; t < 1500 && F(crane).type != kTypF110MD; ++t) RunGameTicks(0);
+    EXPECT_EQ(F(crane).type, kTypF110MD) << where(crane);
+}
+
 }  // namespace
 }  // namespace kv
