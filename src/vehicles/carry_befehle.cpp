@@ -13,6 +13,7 @@
 #include "movement/befehl_queue.h"
 #include "movement/collision.h"
 #include "vehicles/fahrzeug.h"
+#include "vehicles/fahrzeug_moves.h"
 #include "vehicles/fahrzeug_typ.h"
 #include "vehicles/fahrzeuge.h"
 #include "world/geometry.h"
@@ -195,6 +196,16 @@ void StandFahrzeugAt(std::int16_t index, Fahrzeug& v, float x, float y, std::int
 // crane standing beside the wreck with nothing to show why; it waits a moment and drives for the
 // points again, so that it lifts as soon as one comes free. Any order the player gives ends it.
 constexpr std::int32_t kApproachAgainTicks = 40;
+// A crane that ended nosed up against the wreck, where no way to a free point starts, stands on
+// the same spot at every try: it reverses straight back first and plans from there.
+constexpr int kApproachBackSteps = 20;
+
+bool AnyGoalFree(const Fahrzeug& v, const GoalList& goals) {
+    const FahrzeugTyp& typ = FahrzeugTypOf(v);
+    for (const GoalPoint& g : goals)
+        if (IsTargetBlocked(v, typ, g.x, g.y) == 0) return true;
+    return false;
+}
 
 void ApproachAgain(Fahrzeug& v, std::int32_t slot) {
     GoalList goals = PickUpGoals(kTypF110, PickUpSonderObj(slot));
@@ -202,8 +213,22 @@ void ApproachAgain(Fahrzeug& v, std::int32_t slot) {
         ClearBefehle(v);
         return;
     }
+    // The lift order keeps the spot of the last try, one up so that none is nought.
+    Befehl& lift = *v.orders;
+    const std::int32_t x = Whole(v.x) + 1;
+    const std::int32_t y = Whole(v.y) + 1;
+    const bool stuck = lift.cInt() == x && lift.dInt() == y && AnyGoalFree(v, goals);
+    lift.setC(x);
+    lift.setD(y);
     PushBefehl(v, kOpGoals, std::move(goals), 0, 0, 0);
     PushBefehl(v, kOpWait, kApproachAgainTicks, 0, 0, 0, 1);
+    float bx = v.x;
+    float by = v.y;
+    if (stuck && StraightBackPoint(v, FahrzeugTypOf(v), kApproachBackSteps, bx, by)) {
+        // Straight back, facing as it stands.
+        const auto back = WrapDirection(v.direction + kDirectionCount / 2);
+        PushMoveBefehl(v, kOpStraight, bx, by, static_cast<float>(back), 0, 0);
+    }
 }
 
 float PointFloat(std::int32_t word) {

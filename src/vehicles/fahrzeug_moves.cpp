@@ -167,25 +167,11 @@ bool BackOffFrom(Fahrzeug& v, const FahrzeugTyp& typ, const CollisionHit& hit) {
     if (hit.kind != kHitFahrzeug) return false;
     if (++v.walkCount < kPlansBeforeBackingOff) return false;
     v.walkCount = 0;
-    const auto facing = static_cast<std::uint8_t>(v.direction);
-    const std::uint8_t back = WrapDirection(facing + kDirectionCount / 2);
     float x = v.x;
     float y = v.y;
-    int taken = 0;
-    for (; taken < kBackOffSteps; ++taken) {
-        float nx = x;
-        float ny = y;
-        if (StepMoverFree(v, typ, nx, ny, back, static_cast<std::uint8_t>(v.anim), kStepAtSpeed) ==
-                0 ||
-            TestCollision(kDriveMode, v, typ, nx, ny, facing, v.storey,
-                          static_cast<std::uint8_t>(v.anim), nullptr) != 0)
-            break;
-        x = nx;
-        y = ny;
-    }
-    if (taken == 0) return false;
+    if (!StraightBackPoint(v, typ, kBackOffSteps, x, y)) return false;
     DropDoneMoveBefehle(v);
-    PushMoveBefehl(v, kOpMoveBackwards, x, y, 0, 0, facing,
+    PushMoveBefehl(v, kOpMoveBackwards, x, y, 0, 0, static_cast<std::uint8_t>(v.direction),
                    kBefehlDone | kBefehlStarted | kBefehlKeepFacing);
     return true;
 }
@@ -335,6 +321,24 @@ bool StepsOffStandingPerson(const Fahrzeug& v, const FahrzeugTyp& typ, const Blo
 }
 
 }  // namespace
+
+bool StraightBackPoint(const Fahrzeug& v, const FahrzeugTyp& typ, int steps, float& x, float& y) {
+    const auto facing = static_cast<std::uint8_t>(v.direction);
+    const std::uint8_t back = WrapDirection(facing + kDirectionCount / 2);
+    int taken = 0;
+    for (; taken < steps; ++taken) {
+        float nx = x;
+        float ny = y;
+        if (StepMoverFree(v, typ, nx, ny, back, static_cast<std::uint8_t>(v.anim), kStepAtSpeed) ==
+                0 ||
+            TestCollision(kDriveMode, v, typ, nx, ny, facing, v.storey,
+                          static_cast<std::uint8_t>(v.anim), nullptr) != 0)
+            break;
+        x = nx;
+        y = ny;
+    }
+    return taken > 0;
+}
 
 void TellPersonToEvade(const Fahrzeug& v, const FahrzeugTyp& typ, std::uint16_t person) {
     const UnitHead* p = PersonUnits.at(person);

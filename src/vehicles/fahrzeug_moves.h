@@ -25,6 +25,10 @@ void RunFahrzeugBefehl02(std::int16_t vehicle);
 // Order 3: straight along direction c to (a, b).
 void RunFahrzeugBefehl03(std::int16_t vehicle);
 
+// The point the vehicle reaches reversing straight back from (x, y), facing as it stands, for up
+// to steps of its own as far as the way is free; false when not even one step is free.
+bool StraightBackPoint(const Fahrzeug& v, const FahrzeugTyp& typ, int steps, float& x, float& y);
+
 // One step along the step ring towards the head order's waypoint: the road route's exit test,
 // arrival (with a cannon vehicle's early stop in reach of its target), then the step and the
 // look-ahead for what stands in the way.

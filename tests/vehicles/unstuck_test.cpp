@@ -125,9 +125,11 @@ TEST_F(UnstuckInMissionOne, ALoadedCraneAgainstACasualtyDrivesOffWhenSent) {
     }
 }
 
-// The fire engine parked in the east lane short of the tractor (at the x the case gives); a
-// crane sent from where it came to rest onto the tractor stops close behind the engine. It backs
-// off, goes round it over the verge and takes the tractor up.
+// The fire engine parked in the east lane short of the tractor; a crane sent from where it came to
+// rest onto the tractor stops close behind the engine, backs off and goes round it over the verge.
+// Coming up from the verge behind an engine at x 700 it ends nosed up against the tractor, where no
+// way to a pick-up point starts: it backs off the wreck into the lane and plans from there. Either
+// way it takes the tractor up.
 class CraneBehindTheParkedEngine : public UnstuckInMissionOne,
                                    public ::testing::WithParamInterface<std::int16_t> {};
 
@@ -145,7 +147,8 @@ TEST_P(CraneBehindTheParkedEngine, GoesRoundItToTheTractor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EngineAt, CraneBehindTheParkedEngine,
-                         ::testing::Values(std::int16_t{650}, std::int16_t{800}));
+                         ::testing::Values(std::int16_t{650}, std::int16_t{700},
+                                           std::int16_t{800}));
 
 // The doctor's car parked by the accident, sent home, leaves; and one whose way to the exit ended
 // at the map's left edge in the exit lane, short of the exit point, leaves from there.
