@@ -86,10 +86,11 @@ void ScrollView() {
     if (GlideHome != 0 && GlideTowards(HomeView)) GlideHome = 0;
     if (JumpTargetActive != 0 && GlideTowards(JumpTarget)) JumpTargetActive = 0;
     const ViewPoint limits = ViewScrollLimits();
-    const bool scrolling = ArrowKeyHeld != 0 || MouseX == kMouseEdgeLeft ||
-                           MouseX == kMouseEdgeRight || MouseY == kMouseEdgeTop ||
-                           MouseY == kMouseEdgeBottom;
-    if (DragActive != 0 && scrolling) DragScrolled = 1;
+    // Only the mouse taken to an edge scrolls a box on; a scroll key held under a click leaves
+    // it a click.
+    const bool mouseScrolls = MouseX == kMouseEdgeLeft || MouseX == kMouseEdgeRight ||
+                              MouseY == kMouseEdgeTop || MouseY == kMouseEdgeBottom;
+    if (DragActive != 0 && mouseScrolls) DragScrolled = 1;
     EdgeScroll(ViewOrigin.x, ScrollVelocity.x, ScrollDirection.x,
                MouseX == kMouseEdgeLeft || ArrowKeyHeld == VK_LEFT,
                MouseX == kMouseEdgeRight || ArrowKeyHeld == VK_RIGHT, limits.x);

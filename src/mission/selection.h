@@ -18,9 +18,9 @@ struct WorldPoint {
     std::int32_t y = -1;
 };
 extern WorldPoint MouseDownPoint;
-// The screen point of that press, and whether the player scrolled the view (an arrow key or the
-// mouse at an edge) while the button was down: a release where it was pressed is still a click
-// when the view only glided on under a still mouse.
+// The screen point of that press, and whether the mouse was taken to an edge to scroll the view
+// while the button was down: a release where it was pressed is still a click when the view moved
+// under a still mouse (gliding on, or a scroll key held).
 extern WorldPoint MouseDownScreenPoint;
 extern std::uint8_t DragScrolled;
 

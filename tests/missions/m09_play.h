@@ -207,6 +207,11 @@ class MissionNineMoves : public virtual PlayThroughSteps {
                         fanOf[k] = -1;
                         slotOf[k] = -1;
                     }
+                    // One who stepped up beside a fan may have taken it along on his own.
+                    if ((state[k] <= 1 || state[k] == 6) && led != nullptr) {
+                        state[k] = 3;
+                        fanOf[k] = static_cast<std::int16_t>(led - Personen.data());
+                    }
                     if (state[k] == 2) {
                         if (led != nullptr) {
                             state[k] = 3;
@@ -373,7 +378,9 @@ class MissionNineMoves : public virtual PlayThroughSteps {
                    std::printf("tick %u loose %d S2 %d S4 %d states", TickCounter, Loose(),
                                int{MissionScratch.S2}, int{MissionScratch.S4});
                    for (std::size_t k = 0; k < officers.size(); ++k) {
-                       std::printf(" %d", state[k]);
+                       std::printf(" %d (%.0f %.0f fan %d)", state[k],
+                                   static_cast<double>(P(officers[k]).x),
+                                   static_cast<double>(P(officers[k]).y), int{fanOf[k]});
                        if (const Person* led = LedBy(P(officers[k])))
                            std::printf(" (leads one at %.0f %.0f, he at %.0f %.0f)",
                                        static_cast<double>(led->x), static_cast<double>(led->y),

@@ -323,7 +323,8 @@ class MissionFourteenMoves : public virtual PlayThroughSteps {
         sendTo(player, v, at);
         ASSERT_TRUE(waitUntil(
             player, [&] { return atRest(v); }, 3000))
-            << "vehicle " << v << " at " << F(v).x << " " << F(v).y;
+            << "vehicle " << v << " at " << F(v).x << " " << F(v).y << ", game mode " << GameMode
+            << ": " << Cp1252ToUtf8(MessageLine.data());
         selectFahrzeug(player, v);
         command(player, kCmdStaffOut);
         deselect(player);

@@ -1,13 +1,15 @@
 #pragma once
 // Mission 18's moves by clicks and keys, for its own play-through tests and the campaign's: the
 // mission jump to the forest fire (the campaign's last position), the video and the briefing,
-// the way from the campaign map into the mission, and the win: three tankers stop the fire on the
-// hedge, a fire fighter cuts the yard's gate open, the crane truck lifts a container. Waiting is
-// done at speed 3.
+// the way from the campaign map into the mission, and the win: tankers by the houses on the
+// drainage line, by the containers and at the hedge to the north-east wood, an ambulance for
+// whoever the drain covers hurt, a fire fighter who cuts the yard's gate open and the crane truck
+// lifting a container. Waiting is done at speed 3.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -16,15 +18,19 @@
 #include "core/fire_counts.h"
 #include "core/game_mode.h"
 #include "core/message_line.h"
+#include "core/mission_counters.h"
+#include "core/mission_scratch.h"
 #include "core/mission_state.h"
 #include "core/options.h"
 #include "mission/panels/command_tables.h"
 #include "movement/befehl_opcodes.h"
+#include "persons/person_types.h"
 #include "platform/window.h"
 #include "support/play_through.h"
 #include "support/scripted_player.h"
 #include "vehicles/fahrzeug_typ_table.h"
 #include "vehicles/fahrzeuge.h"
+#include "world/houses.h"
 #include "world/level_map.h"
 #include "world/sonder_obj.h"
 
@@ -56,19 +62,22 @@ class MissionEighteenMoves : public virtual PlayThroughSteps {
     static constexpr std::size_t kPlaceF110 = 3;
     static constexpr std::size_t kGroupTruckBase = 1;
     static constexpr std::size_t kPlaceF102 = 0;  // at base 1
+    static constexpr std::size_t kPlaceF201 = 2;
+    static constexpr std::int8_t kStretcher = 5;  // P06
     static constexpr std::size_t kGate = 12;
     static constexpr std::size_t kFirstContainer = 28;
     static constexpr std::size_t kLastContainer = 30;
     static constexpr float kGateOpenX = 902.0f;
 
-    // At base 0 three tankers with two fire fighters each and the crane truck, at base 1 the
-    // group truck with two fire fighters (its compartment holds the metal cutters); into play at
-    // speed 3.
+    // At base 0 six tankers with a fire fighter each, the crane truck and an ambulance with a
+    // stretcher team and a medic, at base 1 the group truck with two fire fighters (its
+    // compartment holds the metal cutters); into play at speed 3.
     void buyForTheWin(ScriptedPlayer& player) {
+        forgetEarlierMissions();
         openStation(player);
-        for (int k = 0; k < 3; ++k)
-            buy(player, kPlaceF104, {{kFireFighter, false}, {kFireFighter, false}});
+        for (int k = 0; k < kTankers; ++k) buy(player, kPlaceF104, {{kFireFighter, false}});
         buy(player, kPlaceF110, {});
+        buy(player, kPlaceF201, {{kStretcher, true}, {kPersonTypMedic, false}});
         player.key(VK_ESCAPE);
         play(player, 1);
         ASSERT_EQ(GameMode, 10u);
@@ -79,96 +88,133 @@ class MissionEighteenMoves : public virtual PlayThroughSteps {
         fast(player);
         ASSERT_EQ(GameSpeed, 3);
         const std::vector<Bought> bought = BoughtVehicles();
-        ASSERT_EQ(bought.size(), 5u);
-        for (int k = 0; k < 3; ++k) tankers[k] = bought[static_cast<std::size_t>(k)].vehicle;
-        crane = bought[3].vehicle;
-        groupTruck = bought[4].vehicle;
-        groupCrew = bought[4].crew;
+        ASSERT_EQ(bought.size(), kTankers + 3u);
+        for (int k = 0; k < kTankers; ++k) tankers[k] = bought[static_cast<std::size_t>(k)].vehicle;
+        crane = bought[kTankers].vehicle;
+        ambulance = bought[kTankers + 1];
+        ASSERT_EQ(ambulance.crew.size(), 2u);
+        groupTruck = bought[kTankers + 2].vehicle;
+        groupCrew = bought[kTankers + 2].crew;
         ASSERT_EQ(groupCrew.size(), 2u);
     }
 
-    // Each vehicle, as it comes to rest, sent on to its stop: the tankers by the roads to the
-    // track beside the hedge's way down, the crane truck down to the lake road by the containers,
-    // the group truck to the road past the yard's gate. Each tanker, once there, sets its cannon
-    // on its cell of the hedge; the crane truck goes on to a container.
-    //
-    // The hedge runs down column 97 into the first wood, the fire creeping down it. Its reach is
-    // three cells, so the tankers wet three cells in a row before the fire comes: each catches
-    // fire under the water and goes out at once, too wet to burn again, and no cell beyond them
-    // is near enough to the fire above to catch.
-    void driveInAndWetTheHedge(ScriptedPlayer& player) {
-        struct Hop {
-            std::int16_t v;
-            PixelPos stop;
-            CellPos wet{-1, -1};
-            int step = 0;    // 0 to be sent, 1 on its way, 2 done
-            int astray = 0;  // frames it has driven off the roads
-            // A point on the roads it drives to first; x below 0 none.
-            PixelPos via{-1, -1};
+    // Each vehicle, as it comes to rest, sent on to its stop; there the tanker by the north-east
+    // hedge sets its cannon on the cell beyond the hedge's first gap, and the crane truck goes on
+    // to a container.
+    struct Hop {
+        std::int16_t v;
+        PixelPos stop;
+        CellPos wet{-1, -1};
+        int step = 0;              // 0 to be sent, 1 on its way, 2 done
+        bool afterCovers = false;  // sent only once the drain covers have all blown
+        // A point on the roads it drives to first; x below 0 none.
+        PixelPos via{-1, -1};
+    };
+    static bool coversBlown() { return MissionScratch.S0 != 0 && MissionScratch.S1 == 0; }
+    void stepConvoy(ScriptedPlayer& player) {
+        for (Hop& h : convoy) {
+            // A tanker that sets its cannon on a fire as it comes to its stop is there too.
+            const bool there = std::hypot(F(h.v).x - static_cast<float>(h.stop.x),
+                                          F(h.v).y - static_cast<float>(h.stop.y)) < kThere;
+            if (h.step == 2 || !(atRest(h.v) || (h.step == 1 && there))) continue;
+            if (h.step == 0 && h.afterCovers && !coversBlown()) continue;
+            slowDown(player);
+            if (h.step == 0) {
+                const PixelPos first = h.via.x >= 0 ? h.via : h.stop;
+                driveTo(player, h.v, static_cast<float>(first.x), static_cast<float>(first.y));
+                h.step = 1;
+            } else if (h.via.x >= 0) {
+                h.via = {-1, -1};
+                driveTo(player, h.v, static_cast<float>(h.stop.x), static_cast<float>(h.stop.y));
+            } else {
+                if (h.wet.column >= 0) wet(player, h.v, h.wet);
+                if (h.v == crane) toTheContainer(player);
+                h.step = 2;
+            }
+        }
+    }
+    bool parked() const {
+        return std::all_of(convoy.begin(), convoy.end(), [](const Hop& h) { return h.step == 2; });
+    }
+    std::vector<Hop> convoy;
+    std::vector<CasualtyRun> runs;
+
+    // One step of the play: the convoy, the tankers on the burning houses, the ambulance to the
+    // casualty, and the ticks at which the drain covers and the containers' smoke began. False
+    // once the mission has ended.
+    bool stepPlay(ScriptedPlayer& player) {
+        if (GameMode != 2 || ::testing::Test::HasFatalFailure()) return false;
+        noteHazards();
+        stepConvoy(player);
+        if (runs[0].casualty < 0) runs[0].casualty = firstCasualty();
+        if (!stepCasualtyRuns(player, runs)) return false;
+        if (TickCounter >= lastQuench + kQuenchEvery) {
+            lastQuench = TickCounter;
+            quenchHouses(player);
+        }
+        if (GameSpeed != 3) fast(player);
+        return GameMode == 2;
+    }
+    std::uint32_t lastQuench = 0;
+    static constexpr std::uint32_t kQuenchEvery = 40;
+
+    // A hazard's first tick, with what burned then (map cells and houses).
+    struct Hazard {
+        std::uint32_t tick = 0;
+        std::uint32_t burning = 0;
+    };
+    Hazard covers;
+    Hazard smoke;
+    Hazard swimmers;
+    static constexpr std::uint32_t kFirstSwimmerDeadline = 6000;
+    void noteHazards() {
+        const auto note = [](Hazard& h, bool now) {
+            if (h.tick == 0 && now)
+                h = {TickCounter, static_cast<std::uint32_t>(BurningCellCount + BurningHouseCount)};
         };
-        std::vector<Hop> convoy = {
-            {tankers[0], {2450, 1000}, {97, 34}},
-            {tankers[1], {2450, 1080}, {97, 35}},
-            {tankers[2], {2450, 1160}, {97, 36}},
-            // Sent off while the vehicle ahead still stands on the northern road, the crane
-            // truck would take the heath between the houses, far too slowly: the northern road
-            // to the link road first.
-            {crane, {900, 2200}, {-1, -1}, 0, 0, {1060, 470}},
-            {groupTruck, {900, 815}},
-        };
-        const bool parked = playUntil(
-            player,
-            [&] {
-                bool slowed = false;
-                for (Hop& h : convoy) {
-                    // One whose way along the roads was barred as it set off (by the vehicle
-                    // driving in behind it) goes across the heath between the houses, far too
-                    // slowly: sent again, once the way is clear it takes the roads.
-                    if (h.step == 1 && !atRest(h.v) && h.wet.column >= 0 && OffTheRoads(h.v) &&
-                        ++h.astray >= kAstray) {
-                        h.astray = 0;
-                        if (!slowed) slow(player);
-                        slowed = true;
-                        driveTo(player, h.v, static_cast<float>(h.stop.x),
-                                static_cast<float>(h.stop.y));
-                        continue;
-                    }
-                    if (!atRest(h.v) || h.step == 2) continue;
-                    if (!slowed) slow(player);
-                    slowed = true;
-                    if (h.step == 0) {
-                        const PixelPos first = h.via.x >= 0 ? h.via : h.stop;
-                        driveTo(player, h.v, static_cast<float>(first.x),
-                                static_cast<float>(first.y));
-                        h.step = 1;
-                    } else if (h.via.x >= 0) {
-                        h.via = {-1, -1};
-                        driveTo(player, h.v, static_cast<float>(h.stop.x),
-                                static_cast<float>(h.stop.y));
-                    } else {
-                        if (h.wet.column >= 0) wet(player, h.v, h.wet);
-                        if (h.v == crane) toTheContainer(player);
-                        h.step = 2;
-                    }
-                }
-                if (slowed) fast(player);
-                return std::all_of(convoy.begin(), convoy.end(),
-                                   [&](const Hop& h) { return h.step == 2; });
-            },
-            3000);
-        if (!parked)
-            for (const Hop& h : convoy)
-                std::printf("vehicle %d step %d at %.0f %.0f, to %d %d\n", h.v, h.step,
-                            static_cast<double>(F(h.v).x), static_cast<double>(F(h.v).y), h.stop.x,
-                            h.stop.y);
-        ASSERT_TRUE(parked) << "tick " << TickCounter;
-        play(player, 20);
+        note(covers, MissionScratch.S0 != 0);
+        bool smoking = false;
+        for (std::size_t slot = kFirstContainer; slot <= kLastContainer; ++slot)
+            smoking = smoking || SonderObjs[slot].type == kBurningContainer;
+        note(smoke, smoking);
+        note(swimmers, TickCounter >= kFirstSwimmerDeadline);
+    }
+    static constexpr std::int16_t kBurningContainer = 47;
+
+    // Everything sent to its stop, the ambulance on its run.
+    void driveIn(ScriptedPlayer& player) {
+        covers = smoke = swimmers = {};
+        convoy.clear();
+        for (int k = 0; k < kTankers; ++k) convoy.push_back({tankers[k], kStops[k]});
+        convoy[0].wet = kEastHedgeCell;
+        convoy.push_back({ambulance.vehicle, kAmbulanceStop});
+        // The crane truck, heavy and slow, would come down the link road about the time the covers
+        // blow, and the one beside the road would wreck it: it waits at the entry till they have
+        // all gone up. Sent off while a vehicle ahead still stands on the northern road, it would
+        // take the heath between the houses, far too slowly: the northern road to the link road
+        // first.
+        convoy.push_back({crane, {1040, 2200}, {-1, -1}, 0, true, {1060, 470}});
+        convoy.push_back({groupTruck, {900, 815}});
+        runs = {{ambulance.vehicle, ambulance.crew[0], ambulance.crew[1], -1, kAmbulanceStop, 1}};
+        ASSERT_TRUE(playUntil(
+            player, [&] { return !stepPlay(player) || parked(); }, 8000))
+            << "tick " << TickCounter;
+        ASSERT_EQ(GameMode, 2u) << MessageLine.data() << " tick " << TickCounter << " crane at "
+                                << F(crane).x << " " << F(crane).y;
         EXPECT_TRUE(player.shot("play-m18-firebreak"));
     }
-
-    // A tanker west of the link road and south of the northern road: off its way to the hedge.
-    static bool OffTheRoads(std::int16_t v) { return F(v).x < 1000 && F(v).y > 520; }
-    static constexpr int kAstray = 30;
+    // The ambulance waits on the lake road by the containers, near the drain covers at the
+    // shore, where an onlooker stands.
+    static constexpr PixelPos kAmbulanceStop = {600, 2200};
+    static constexpr float kThere = 40.0f;
+    // The fire leaps no gap onto a wet cell, and the cell after it lies beyond its reach.
+    static constexpr CellPos kEastHedgeCell = {124, 42};
+    // The tankers' stops, in the order bought and sent: the end of the road below the north-east
+    // hedge; by the houses on the drainage line from the farthest (the farther ones' way leads
+    // past the nearer ones' stops); by the containers.
+    static constexpr int kTankers = 6;
+    static constexpr PixelPos kStops[kTankers] = {{3300, 1215}, {60, 1760},  {250, 1560},
+                                                  {900, 2200},  {800, 1350}, {400, 1350}};
 
     // The middle of a map cell.
     static PixelPos CellMiddle(CellPos c) {
@@ -234,8 +280,8 @@ class MissionEighteenMoves : public virtual PlayThroughSteps {
     }
 
     // The crane truck, as soon as it stands by the containers, sent to the first of them that
-    // does not burn, under cursor 19: it drives round to it and lifts it. The burning wood's
-    // fire reaches the containers later on, and a burning one cannot be lifted.
+    // does not burn, under cursor 19: it drives round to it and lifts it. The drain covers'
+    // blasts set the containers alight, and a burning one cannot be lifted.
     void toTheContainer(ScriptedPlayer& player) {
         for (std::size_t slot = kFirstContainer; slot <= kLastContainer; ++slot)
             if (SonderObjs[slot].burning == 0) {
@@ -262,24 +308,59 @@ class MissionEighteenMoves : public virtual PlayThroughSteps {
     }
     std::size_t container = kLastContainer + 1;
 
-    // The whole mission from its briefing: bought, driven in, the hedge wetted, the gate cut,
-    // a container lifted, and the fire burnt out behind the break.
+    // The whole mission from its briefing: bought and driven in, the houses the drain covers set
+    // alight put out, the casualty taken away, the gate cut, a container lifted, and the woods
+    // burnt out.
     void winMissionEighteen(ScriptedPlayer& player) {
         ASSERT_NO_FATAL_FAILURE(buyForTheWin(player));
-        ASSERT_NO_FATAL_FAILURE(driveInAndWetTheHedge(player));
+        ASSERT_NO_FATAL_FAILURE(driveIn(player));
         ASSERT_NO_FATAL_FAILURE(takeCutter(player));
         ASSERT_NO_FATAL_FAILURE(cutTheGate(player));
         ASSERT_NO_FATAL_FAILURE(liftContainer(player));
         ASSERT_TRUE(playUntil(
-            player, [] { return GameMode != 2; }, 6000))
-            << "tick " << TickCounter << " cells " << BurningCellCount;
+            player, [&] { return !stepPlay(player); }, 12000))
+            << "tick " << TickCounter;
         ASSERT_EQ(GameMode, 5u) << MessageLine.data() << " tick " << TickCounter << " houses "
                                 << BurningHouseCount;
     }
 
-    std::int16_t tankers[3] = {-1, -1, -1};
+    // The first casualty that is none of ours; -1 none yet.
+    static std::int16_t firstCasualty() {
+        for (std::size_t i = 0; i < Personen.size(); ++i) {
+            const Person& p = Personen[i];
+            if (p.type != -1 && p.casualty != 0 && p.energy > 0 && p.offMap == 0)
+                return static_cast<std::int16_t>(i);
+        }
+        return -1;
+    }
+    // Each tanker, while it has no orders, sets its cannon on the nearest burning house whose
+    // middle lies within its reach.
+    void quenchHouses(ScriptedPlayer& player) {
+        for (const std::int16_t t : tankers) {
+            if (!atRest(t) || F(t).orders != nullptr) continue;
+            int best = -1;
+            float bestDistance = kHouseReach;
+            for (int h = 0; h < HouseCount; ++h) {
+                const House& house = Houses[static_cast<std::size_t>(h)];
+                if (house.type < 0 || house.burning == 0) continue;
+                const HouseTyp& type = HouseTypOf(house);
+                const float ci = house.x + type.extentI / 2.0f;
+                const float cj = house.y + type.extentJ / 2.0f;
+                const float d = std::hypot(32 * ci - 16 * cj - F(t).x, 28 * cj - F(t).y);
+                if (d < bestDistance) {
+                    best = h;
+                    bestDistance = d;
+                }
+            }
+            if (best >= 0) quenchHouseFrom(player, t, best);
+        }
+    }
+    static constexpr float kHouseReach = 260.0f;
+
+    std::int16_t tankers[kTankers] = {-1, -1, -1, -1, -1, -1};
     std::int16_t crane = -1;
     std::int16_t groupTruck = -1;
+    Bought ambulance{-1, {}};
     std::vector<std::int16_t> groupCrew;
 };
 

@@ -1,7 +1,9 @@
 // Mission 18 played the way a player plays it, every step a click or a key: jumped to from mission
-// 1 as the campaign's last position, briefed, and entered. Won with the fire stopped on the hedge;
-// left alone, the fire runs through the first wood, along the hedge into the wood round the
-// houses, and the eighth burning house loses the mission.
+// 1 as the campaign's last position, briefed, and entered. Won with tankers by the houses the drain
+// covers set alight, by the containers and at the hedge to the north-east wood; left alone, the
+// fire crosses from the wood by the crossing into the wood on the drainage line, the covers blow
+// up, and the fire runs along the hedge into the wood round the houses until the eighth burning
+// house loses the mission.
 
 #include <gtest/gtest.h>
 
@@ -61,11 +63,14 @@ TEST_F(MissionEighteenPlayThrough, TheFireLeftAloneBurnsEightHousesAndLosesIt) {
     EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
 }
 
-// Three tankers stop the fire on the hedge before it reaches the drainage line, a fire fighter
-// cuts the yard's gate open and the crane truck lifts a container; with the hedge burnt out
-// behind the break the mission is won. The evaluation, and as the campaign's last mission the
-// high scores and the end picture.
-TEST_F(MissionEighteenPlayThrough, ThreeTankersStopTheFireOnTheHedgeAndWinIt) {
+// Tankers bought at once and sent straight on cannot have the fire out before its hazards come:
+// it reaches the drainage line and the covers blow, the containers burn and smoke, and the first
+// swimmers' times run out, each while the fire still burns. The tankers put out the houses the
+// covers set alight and the containers, hold the hedge to the north-east wood, an ambulance takes
+// the casualty, a fire fighter cuts the yard's gate open and the crane truck lifts a container;
+// once the woods have burnt out the mission is won. The evaluation, and as the campaign's last
+// mission the high scores and the end picture.
+TEST_F(MissionEighteenPlayThrough, TheFireOutlastsItsHazardsAndTankersWinIt) {
     shotPrefix = "play-m18-won";
     test::ScriptedPlayer player(backend);
     intoMissionEighteen(player);
@@ -73,13 +78,19 @@ TEST_F(MissionEighteenPlayThrough, ThreeTankersStopTheFireOnTheHedgeAndWinIt) {
     SetWriteFolder(dir / "written");
     winMissionEighteen(player);
     ASSERT_FALSE(HasFatalFailure());
-    std::printf("won at tick %u\n", TickCounter);
-    EXPECT_EQ(MissionScratch.S0, 0u) << "the drainage line never burnt";
-    EXPECT_EQ(ToteCount, 0);
+    std::printf("won at tick %u; covers at %u, smoke at %u\n", TickCounter, covers.tick,
+                smoke.tick);
+    EXPECT_GT(covers.tick, 0u) << "the covers blew";
+    EXPECT_GT(covers.burning, 0u) << "the fire was out before the covers";
+    EXPECT_GT(smoke.tick, 0u) << "a container burnt";
+    EXPECT_GT(smoke.burning, 0u) << "the fire was out before the smoke";
+    EXPECT_GT(swimmers.tick, 0u) << "won before the first swimmer's time ran out";
+    EXPECT_GT(swimmers.burning, 0u) << "the fire was out before the first swimmer's time ran out";
+    EXPECT_EQ(ToteCount, 2) << "the first two swimmers, whom nobody fetched";
     expectEvaluation(player, 1);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(std::string(ResultLines[0].text.data()), "Tote: 0");
-    EXPECT_EQ(ResultLines[0].percent, 100);
+    EXPECT_EQ(std::string(ResultLines[0].text.data()), "Tote: 2");
+    EXPECT_EQ(ResultLines[0].percent, 50);
     EXPECT_EQ(ResultLines[2].percent, 100);
     player.click(400, 300);
     play(player, 1);

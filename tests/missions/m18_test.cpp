@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -491,13 +492,35 @@ TEST_F(MissionEighteen, DrainCoversBlowUpInOrderTwentyTicksApart) {
 }
 
 // The forest burns from the start: left alone, the wood by the crossing is still ablaze over a
-// wide front at tick 3000, long before the hedge fire has crept down to the drainage line.
+// wide front at tick 3000.
 TEST_F(MissionEighteen, TheForestIsBurningWidelyAtTick3000WithNobodyThere) {
     EXPECT_GE(BurningCellCount, 9);
     for (int t = 0; t < 3000; ++t) RunGameTicks(0);
     ASSERT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
     EXPECT_GE(BurningCellCount, 60);
-    EXPECT_EQ(MissionScratch.S0, 0) << "the drainage line does not burn yet";
+}
+
+// The wood's fire crosses the road into the wood on the drainage line some three thousand ticks
+// in, while hundreds of cells still burn, so the covers blow whatever the player has put out by
+// then; their blasts set the containers alight soon after.
+TEST_F(MissionEighteen, LeftAloneTheFireReachesTheDrainageLineAndTheContainersWhileTheWoodBurns) {
+    const auto runUntil = [](const std::function<bool()>& done, int limit) {
+        for (int t = 0; t < limit && !done(); ++t) RunGameTicks(0);
+        return done();
+    };
+    ASSERT_TRUE(runUntil([] { return MissionScratch.S0 != 0; }, 3500))
+        << "not at the drainage line by tick " << TickCounter;
+    EXPECT_GE(TickCounter, 2800u) << "a player's tankers may stand by the houses first";
+    EXPECT_GE(BurningCellCount, 300);
+    ASSERT_TRUE(runUntil(
+        [] {
+            return std::any_of(SonderObjs.begin() + 28, SonderObjs.begin() + 31,
+                               [](const SonderObj& o) { return o.type == 47; });
+        },
+        600))
+        << "no container burns at tick " << TickCounter;
+    EXPECT_GE(BurningCellCount, 200);
+    ASSERT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
 }
 
 TEST_F(MissionEighteen, TheFireRoarsFromTheTwentyFirstBurningCell) {

@@ -153,7 +153,7 @@ class MissionTwentyFiveMoves : public virtual PlayThroughSteps {
 
     // Once the arsonist stands outside near either officer (one waits on his street, the other
     // beside the car, where his way may lead too), that officer takes him along and leads him
-    // into the police car.
+    // into the police car. The fire and whoever it hurts are seen to meanwhile.
     void catchArsonist(ScriptedPlayer& player) {
         std::int16_t officer = -1;
         const auto near = [&] {
@@ -168,7 +168,8 @@ class MissionTwentyFiveMoves : public virtual PlayThroughSteps {
             return false;
         };
         ASSERT_TRUE(playUntil(
-            player, [&] { return (ArsonistOutside() && near()) || GameMode != 2; }, 4000))
+            player, [&] { return !tendFireAndCasualties(player) || (ArsonistOutside() && near()); },
+            4000))
             << "arsonist at " << P(kArsonist).x << " " << P(kArsonist).y << ", officer at "
             << P(police.crew[0]).x << " " << P(police.crew[0]).y;
         ASSERT_EQ(GameMode, 2u) << Cp1252ToUtf8(MessageLine.data());
@@ -176,81 +177,85 @@ class MissionTwentyFiveMoves : public virtual PlayThroughSteps {
         selectPerson(player, officer);
         clickPerson(player, kArsonist);
         ASSERT_TRUE(playUntil(
-            player, [&] { return ArsonistLed(officer) || GameMode != 2; }, 600));
+            player, [&] { return !tendFireAndCasualties(player) || ArsonistLed(officer); }, 600));
         ASSERT_TRUE(ArsonistLed(officer));
         if (SelectedIndex != static_cast<std::uint16_t>(officer)) selectPerson(player, officer);
         clickFahrzeug(player, police.vehicle);
         ASSERT_TRUE(playUntil(
-            player, [&] { return P(kArsonist).offMap != 0 || GameMode != 2; }, 1500));
+            player, [&] { return !tendFireAndCasualties(player) || P(kArsonist).offMap != 0; },
+            1500));
         ASSERT_NE(P(kArsonist).offMap, 0) << "he boards";
     }
 
-    // Every burning house under the tanker's cannon until none burns, sent on to the next as
-    // each goes out; meanwhile whoever the fire hurts is treated by the medic where he lies,
-    // carried into the ambulance by its team and driven off. The mission is won.
-    void quenchAll(ScriptedPlayer& player) {
+    // The ambulance's run, from its stand, and whom its medic treats.
+    void beginCare() {
         const std::vector<std::int16_t> crew = BoughtVehicles()[2].crew;
-        std::vector<CasualtyRun> runs = {{ambulance,
-                                          crew[0],
-                                          crew.back(),
-                                          -1,
-                                          {static_cast<std::int16_t>(kAmbulanceStand.x),
-                                           static_cast<std::int16_t>(kAmbulanceStand.y)},
-                                          1}};
+        runs = {{ambulance,
+                 crew[0],
+                 crew.back(),
+                 -1,
+                 {static_cast<std::int16_t>(kAmbulanceStand.x),
+                  static_cast<std::int16_t>(kAmbulanceStand.y)},
+                 1}};
+        patient = -1;
+        treating = false;
+        aimedAt = 0;
+    }
+    // A frame's care: the tanker's cannon on a burning house whenever it stands idle; whoever the
+    // fire hurts is treated by the medic where he lies, carried into the ambulance by its team
+    // and driven off. False once the mission has ended.
+    bool tendFireAndCasualties(ScriptedPlayer& player) {
+        if (GameMode != 2) return false;
         CasualtyRun& run = runs[0];
-        std::int16_t patient = -1;
-        bool treating = false;
-        std::uint32_t aimedAt = 0;
+        if (BurningHouseCount > 0 && F(tanker).orders == nullptr && TickCounter >= aimedAt + 150) {
+            aimedAt = TickCounter;
+            for (std::size_t k = 0; k < Houses.size(); ++k)
+                if (Houses[k].type >= 0 && Houses[k].burning != 0) {
+                    quenchFrom(player, static_cast<int>(k));
+                    break;
+                }
+        }
+        if (patient < 0 && run.step < kCasualtyRunHome) {
+            for (std::int16_t c = 0; c < static_cast<std::int16_t>(Personen.size()); ++c)
+                if (c != kArsonist && P(c).type != -1 && P(c).casualty != 0 && P(c).offMap == 0) {
+                    patient = c;
+                    break;
+                }
+        }
+        const std::int16_t medic = run.medic;
+        if (patient >= 0 && !treating && run.step >= 2 && P(medic).offMap == 0 &&
+            P(medic).orders == nullptr) {
+            deselect(player);
+            if (lookThroughHouses(player, patient)) {
+                selectPerson(player, medic);
+                clickPerson(player, patient);
+                treating = P(medic).orders != nullptr;
+            }
+            deselect(player);
+        }
+        if (treating && run.casualty < 0 && P(patient).treated != 0) run.casualty = patient;
+        return stepCasualtyRuns(player, runs);
+    }
+
+    // Every burning house under the tanker's cannon until none burns, sent on to the next as
+    // each goes out, and the casualties cared for meanwhile. The mission is won.
+    void quenchAll(ScriptedPlayer& player) {
         ASSERT_TRUE(playUntil(
-            player,
-            [&] {
-                if (GameMode != 2) return true;
-                if (BurningHouseCount > 0 && F(tanker).orders == nullptr &&
-                    TickCounter >= aimedAt + 150) {
-                    aimedAt = TickCounter;
-                    for (std::size_t k = 0; k < Houses.size(); ++k)
-                        if (Houses[k].type >= 0 && Houses[k].burning != 0) {
-                            quenchFrom(player, static_cast<int>(k));
-                            break;
-                        }
-                }
-                if (patient < 0 && run.step < kCasualtyRunHome) {
-                    for (std::int16_t c = 0; c < static_cast<std::int16_t>(Personen.size()); ++c)
-                        if (c != kArsonist && P(c).type != -1 && P(c).casualty != 0 &&
-                            P(c).offMap == 0) {
-                            patient = c;
-                            break;
-                        }
-                }
-                const std::int16_t medic = run.medic;
-                if (patient >= 0 && !treating && run.step >= 2 && P(medic).offMap == 0 &&
-                    P(medic).orders == nullptr) {
-                    deselect(player);
-                    if (lookThroughHouses(player, patient)) {
-                        selectPerson(player, medic);
-                        clickPerson(player, patient);
-                        treating = P(medic).orders != nullptr;
-                    }
-                    deselect(player);
-                }
-                if (treating && run.casualty < 0 && P(patient).treated != 0) run.casualty = patient;
-                if (!stepCasualtyRuns(player, runs)) return true;
-                return false;
-            },
-            12000))
+            player, [&] { return !tendFireAndCasualties(player); }, 12000))
             << "burning cells " << BurningCellCount << ", houses " << BurningHouseCount
-            << ", patient " << patient << " step " << run.step;
+            << ", patient " << patient << " step " << runs[0].step;
         ASSERT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data()) << ", patient " << patient
-                                << " step " << run.step << " treating " << treating << " at "
+                                << " step " << runs[0].step << " treating " << treating << " at "
                                 << P(patient).x << " " << P(patient).y << " house "
                                 << P(patient).house << " storey " << int{P(patient).storey}
                                 << " type " << int{P(patient).type} << " medic at "
-                                << P(run.medic).x << " " << P(run.medic).y;
+                                << P(runs[0].medic).x << " " << P(runs[0].medic).y;
     }
 
     void winMissionTwentyFive(ScriptedPlayer& player) {
         driveInMissionTwentyFive(player);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        beginCare();
         catchArsonist(player);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         quenchAll(player);
@@ -273,6 +278,10 @@ class MissionTwentyFiveMoves : public virtual PlayThroughSteps {
     Bought police{-1, {}};
     std::int16_t tanker = -1;
     std::int16_t ambulance = -1;
+    std::vector<CasualtyRun> runs;
+    std::int16_t patient = -1;
+    bool treating = false;
+    std::uint32_t aimedAt = 0;
 };
 
 }  // namespace kv::test

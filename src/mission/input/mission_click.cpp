@@ -54,9 +54,9 @@ void HandleMissionClick(WParam, int x, int y) {
     SelectionBox box{std::min(press.x, rx), std::min(press.y, ry), std::max(press.x, rx),
                      std::max(press.y, ry)};
     if (box.right - box.left > kClickSlack || box.bottom - box.top > kClickSlack) {
-        // The view still gliding after a scroll key moves the world under a still mouse; a
-        // release where the button went down is the click the player made, on what is under
-        // the mouse now.
+        // The view gliding on after a scroll key, or scrolled by one held, moves the world under
+        // a still mouse; a release where the button went down is the click the player made, on
+        // what is under the mouse now.
         const bool stillOnScreen = DragScrolled == 0 &&
                                    std::abs(x - MouseDownScreenPoint.x) <= kClickSlack &&
                                    std::abs(y - MouseDownScreenPoint.y) <= kClickSlack;

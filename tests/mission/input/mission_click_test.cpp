@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/hover.h"
+#include "core/mouse.h"
 #include "core/mission_hooks.h"
 #include "core/mission_state.h"
 #include "core/view.h"
@@ -86,9 +87,9 @@ TEST_F(MissionClick, OnlyAReleaseAfterAPressCountsAndFivePixelsAreStillAClick) {
     EXPECT_EQ(DragActive, 0);
 }
 
-// A click made while the view still glides on after a scroll key: the world moved under a still
-// mouse between press and release. It is a click on what lies under the mouse at the release; a
-// box only when the player scrolled with the button down, or moved the mouse.
+// A click made while the view glides on after a scroll key, or while one is held: the world moved
+// under a still mouse between press and release. It is a click on what lies under the mouse at
+// the release; a box when the mouse went to an edge to scroll with the button down, or moved.
 TEST_F(MissionClick, AClickWhileTheViewGlidesOnIsAClickWhereTheMouseIs) {
     const std::int16_t car = selectedCar(kTypF101);
     overGround();
@@ -98,20 +99,33 @@ TEST_F(MissionClick, AClickWhileTheViewGlidesOnIsAClickWhereTheMouseIs) {
     const struct {
         const char* what;
         bool arrowKeyHeld;
+        bool mouseAtEdge;
         int releaseDx;
         std::vector<Order> orders;
     } cases[] = {
-        {"gliding on under a still mouse", false, 0, {{kOpMove, kClickX + 12, kClickY, 0, 0, 0}}},
-        {"an arrow key held with the button down", true, 0, {}},
-        {"the mouse moved 6 px as well", false, 6, {}},
+        {"gliding on under a still mouse",
+         false,
+         false,
+         0,
+         {{kOpMove, kClickX + 12, kClickY, 0, 0, 0}}},
+        {"an arrow key held under the click",
+         true,
+         false,
+         0,
+         {{kOpMove, kClickX + 12, kClickY, 0, 0, 0}}},
+        {"the mouse taken to the edge and back", false, true, 0, {}},
+        {"the mouse moved 6 px as well", false, false, 6, {}},
     };
     for (const auto& c : cases) {
         ClearBefehle(V(car));
         ViewOrigin.x = viewX;
         OnGameMouseDown(sx, sy);
         ArrowKeyHeld = c.arrowKeyHeld ? VK_RIGHT : 0;
+        const std::uint16_t mouseX = MouseX;
+        if (c.mouseAtEdge) MouseX = kMouseEdgeRight;
         ScrollView();
         ArrowKeyHeld = 0;
+        MouseX = mouseX;
         ResetViewScroll();
         ViewOrigin.x = static_cast<std::int16_t>(viewX + 12);  // the glide's way by the release
         HandleMissionClick(0, sx + c.releaseDx, sy);

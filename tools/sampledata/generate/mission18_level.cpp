@@ -1,8 +1,8 @@
 // Mission 18's level: a heath with a holiday camp in the north, a walled yard by the western road,
-// a wood south of the crossing burning from the start, a hedge below the camp where a second fire
-// starts, leading into a wood on the drainage line, a second wood round the houses in the
-// north-east that another hedge joins to the first, and a lake along the whole south, with the
-// containers and the slipway on its western shore.
+// a wood south of the crossing burning from the start, split by a firebreak, whose fire crosses
+// the road east into a wood on the drainage line, a second wood round the houses in the north-east
+// that a hedge joins to the first, and a lake along the whole south, with the containers and the
+// slipway on its western shore.
 
 #include "generate/mission_levels.h"
 #include "generate/world_tables.h"
@@ -11,66 +11,73 @@ namespace kv::sampledata {
 
 namespace {
 
-// The fire starts at the west end of a hedge, one cell wide so that the fire creeps along it (some
-// forty ticks a cell): east along row 31 below the camp, clear of the houses and the drain covers,
-// then down column 97 into the first wood, whose cells the drainage line (columns 102..115, rows
-// 39 and 40) runs through.
-//
-// Gaps of two cells break the hedge below the camp: the fire has to grow to its full heat before
-// it leaps one, which holds it up some 400 ticks at each, so that tankers bought at the start
-// stand at the hedge's way down in time.
-constexpr int kHedgeGaps[] = {63, 70, 77, 84, 91};
-
-bool InHedgeGap(int column) {
-    for (const int gap : kHedgeGaps)
-        if (column == gap || column == gap + 1) return true;
-    return false;
-}
-
-void StartHedge(LevelBuilder& b) {
-    for (int c = 57; c <= 97; ++c)
-        if (!InHedgeGap(c)) b.paintCell(Ground::Forest, c, 31);
-    for (int r = 32; r <= 37; ++r) b.paintCell(Ground::Forest, 97, r);
-    for (int c = 98; c <= 99; ++c) b.paintCell(Ground::Forest, c, 37);
-}
-
-// The wood south of the crossing, between the link road and the track, in sight as the mission
-// opens: it is burning at its north-west corner from the start, and its fire sweeps through it,
-// ablaze over hundreds of cells for some three thousand ticks. Two rows of sand keep it off the
-// road east, so that the tankers pass it on their way to the hedge, and its east and south
-// edges stay well clear of the first wood and of the houses by the lake.
-constexpr int kBurningWoodTop = 47;
-constexpr int kBurningWoodBottom = 70;
+// The wood south of the crossing, east of the link road, in sight as the mission opens: it is
+// burning at its north-west corner from the start and ablaze over hundreds of cells for some four
+// thousand ticks; tankers at its corner from the first tick do not hold it. A firebreak three cells
+// wide, too wide for the fire to leap, splits it from its top down to two rows above its bottom,
+// so that the fire burns down the western half, round the break's foot and up the eastern half.
+// The eastern half's top rows reach on east along the road to the wood on the other side, whose
+// cells the drainage line (columns 102..115, rows 39 and 40) runs through: the fire leaps the road
+// on a front too wide for tankers on the road to hold some 3,100 ticks in, and the drain covers
+// blow up at once, long after a player's tankers sent at the start can stand by the houses and the
+// containers the blasts set alight. Its east and south edges stay clear of the houses by the lake
+// and of the containers.
+constexpr int kBurningWoodTop = 46;
+constexpr int kBurningWoodBottom = 74;
 constexpr int kBurningWoodWest = 1140;
 constexpr int kBurningWoodEast = 2300;
+constexpr int kArmBottom = 49;
+constexpr int kArmEast = 2650;
+constexpr int kBreakWest = 1700;
+constexpr int kBreakBottom = kBurningWoodBottom - 2;
 
-int BurningWoodFirstColumn(int row) {
-    return (kBurningWoodWest + 16 * row + 31) / 32;
+// The first column east of an x in a row.
+int ColumnFrom(int x, int row) {
+    return (x + 16 * row + 31) / 32;
+}
+
+bool InBreak(int column, int row) {
+    const int first = ColumnFrom(kBreakWest, row);
+    return row <= kBreakBottom && column >= first && column < first + 3;
 }
 
 void BurningWood(LevelBuilder& b) {
-    for (int r = kBurningWoodTop; r <= kBurningWoodBottom; ++r)
-        for (int c = BurningWoodFirstColumn(r); 32 * c - 16 * r <= kBurningWoodEast; ++c)
-            b.paintCell(Ground::Forest, c, r);
+    for (int r = kBurningWoodTop; r <= kBurningWoodBottom; ++r) {
+        const int east = r <= kArmBottom ? kArmEast : kBurningWoodEast;
+        for (int c = ColumnFrom(kBurningWoodWest, r); 32 * c - 16 * r <= east; ++c)
+            if (!InBreak(c, r)) b.paintCell(Ground::Forest, c, r);
+    }
 }
 
 void IgniteBurningWood(LevelBuilder& b) {
-    for (int r = kBurningWoodTop; r <= kBurningWoodTop + 2; ++r)
-        for (int k = 0; k < 3; ++k) b.ignite(BurningWoodFirstColumn(r) + k, r);
+    for (int r = kBurningWoodTop + 1; r <= kBurningWoodTop + 3; ++r)
+        for (int k = 0; k < 3; ++k) b.ignite(ColumnFrom(kBurningWoodWest, r) + k, r);
 }
 
+// The wood on the drainage line, with a tongue down to the road facing the burning wood's arm.
 void FirstWood(LevelBuilder& b) {
     for (int r = 37; r <= 42; ++r)
         for (int c = 100; c <= 120; ++c) b.paintCell(Ground::Forest, c, r);
+    for (int c = 97; c <= 106; ++c) b.paintCell(Ground::Forest, c, 43);
 }
 
-// From the first wood's east end east along row 42 and north up column 126 into the second wood,
-// with a branch round the two houses at row 45.
+// From the first wood's east end east along row 42 and north up column 126 into the second wood.
+// Each gap of two cells holds the fire some 400 ticks while it grows to the heat that leaps it, so
+// that the houses in the north-east catch only long after the drain covers have blown; a tanker at
+// the end of the road below reaches the hedge up to its second gap.
+constexpr int kEastHedgeGaps[] = {40, 35, 31};
+
+bool InEastHedgeGap(int row) {
+    for (const int gap : kEastHedgeGaps)
+        if (row == gap || row == gap + 1) return true;
+    return false;
+}
+
 void EastHedge(LevelBuilder& b) {
-    for (int c = 121; c <= 126; ++c) b.paintCell(Ground::Forest, c, 42);
-    for (int r = 29; r <= 41; ++r) b.paintCell(Ground::Forest, 126, r);
-    for (int r = 43; r <= 44; ++r)
-        for (int c = 126; c <= 140; ++c) b.paintCell(Ground::Forest, c, r);
+    for (int c = 121; c <= 126; ++c)
+        if (c != 122 && c != 123) b.paintCell(Ground::Forest, c, 42);
+    for (int r = 29; r <= 41; ++r)
+        if (!InEastHedgeGap(r)) b.paintCell(Ground::Forest, 126, r);
 }
 
 // The second wood, round the houses in the north-east; the parked car at its edge keeps sand.
@@ -99,7 +106,6 @@ void Lake(LevelBuilder& b) {
 
 LevelBuilder Mission18Level() {
     LevelBuilder b(167, 97, Ground::Sand);
-    StartHedge(b);
     FirstWood(b);
     BurningWood(b);
     EastHedge(b);
@@ -115,16 +121,18 @@ LevelBuilder Mission18Level() {
     b.link(south.back(), b.nearestNode(1100, 815), terrain::kRoad, kRoadLane);
     // East below the first wood to the houses at row 45.
     b.branch({1100, 1250}, {{1130, 1250}, {2450, 1250}, {3250, 1250}}, 30, 224);
-    // A track from it north beside the hedge's way down into the first wood, where the tankers
-    // stand to stop the fire before the drainage line.
-    b.branch({2450, 1250}, {{2450, 1220}, {2450, 990}}, 24, 224);
+    // A track west from it between the houses by the drainage line, where the drain covers blow
+    // up, and south past their western row.
+    b.branch({1100, 1350}, {{1070, 1350}, {320, 1350}, {250, 1350}, {250, 1600}}, 24, 224);
+    // And a way down to it from the northern road, between the houses of the first and second
+    // rows, so that the vehicles come to these houses first.
+    b.branch({320, 445}, {{320, 475}, {320, 815}, {320, 1320}}, 24, 224);
+    b.link(b.nearestNode(320, 1320), b.nearestNode(320, 1350), terrain::kRoad, kRoadLane);
     // West past the containers to the slipway, and east along the lake's shore.
     b.branch({1100, 2200}, {{1070, 2200}, {330, 2200}, {330, 2480}}, 30, 224);
     const std::vector<int> shore = b.road({{1130, 2330}, {3300, 2330}}, 30, 224);
     b.link(link.back(), shore.front(), terrain::kRoad, kRoadLane);
-    // The fire, at the hedge's west end and in the burning wood's north-west corner.
-    b.ignite(57, 31);
-    b.ignite(58, 31);
+    // The fire, in the burning wood's north-west corner.
     IgniteBurningWood(b);
     return b;
 }
