@@ -350,6 +350,25 @@ bool StepPoint3(float& x, float& y, std::uint8_t direction, std::uint8_t moverFl
     return true;
 }
 
+namespace {
+
+// Whether the target lies on the step from (fromX, fromY) to (toX, toY), within a pixel of it.
+bool StepPasses(float fromX, float fromY, float toX, float toY, float targetX, float targetY) {
+    const double dx = toX - fromX;
+    const double dy = toY - fromY;
+    const double length2 = dx * dx + dy * dy;
+    if (length2 == 0) return false;
+    const double tx = targetX - fromX;
+    const double ty = targetY - fromY;
+    const double along = (tx * dx + ty * dy) / length2;
+    if (along < 0 || along > 1) return false;
+    const double offX = tx - along * dx;
+    const double offY = ty - along * dy;
+    return offX * offX + offY * offY <= 1.0;
+}
+
+}  // namespace
+
 std::uint8_t PlanStep(const UnitHead& unit, const UnitTypHead& typ, MoveStep& step, float targetX,
                       float targetY, bool keepFacing) {
     const std::uint8_t wanted = keepFacing ? step.direction
@@ -369,7 +388,16 @@ std::uint8_t PlanStep(const UnitHead& unit, const UnitTypHead& typ, MoveStep& st
             StepMover(unit, typ, step.x, step.y, static_cast<std::int8_t>(step.direction), anim,
                       targetX, targetY, 1);
         } else {
+            const float fromX = step.x;
+            const float fromY = step.y;
             StepMoverFree(unit, typ, step.x, step.y, step.direction, anim, 1);
+            // A move that keeps its facing (a vehicle backing off) ends on its target where a
+            // step passes it: its steps, scaled by the ground, need not add up to the way it was
+            // planned with, and it would go on backing, off the map, for good.
+            if (keepFacing && StepPasses(fromX, fromY, step.x, step.y, targetX, targetY)) {
+                step.x = targetX;
+                step.y = targetY;
+            }
         }
     }
     return wanted;

@@ -32,6 +32,7 @@
 #include "missions/mission_checks.h"
 #include "movement/befehl.h"
 #include "movement/befehl_opcodes.h"
+#include "movement/unit_type.h"
 #include "persons/person.h"
 #include "persons/person_houses.h"
 #include "persons/person_link.h"
@@ -208,6 +209,23 @@ class MissionTwentyThreeMoves : public virtual PlayThroughSteps {
         ASSERT_NE(P(cutter).orders, nullptr) << who(cutter);
     }
 
+    // A person chosen where the mouse finds it; where a vehicle or a house in front hides its
+    // figure, by a small box dragged over it.
+    bool chooseHidden(ScriptedPlayer& player, std::int16_t i) {
+        if (trySelect(player, i)) return true;
+        deselect(player);
+        const Person& p = P(i);
+        const VffImage* image =
+            UnitFrameImage(PersonAnimSlot(p.type, p.direction, p.anim), p.frame);
+        if (image == nullptr) return false;
+        centreView(player, p.x, p.y);
+        const int x = p.drawX - ViewOrigin.x + image->width / 2;
+        const int y = p.drawY - static_cast<int>(p.height) - ViewOrigin.y + image->height / 2;
+        player.drag(x - 4, y - 4, x + 4, y + 4);
+        play(player, 1);
+        return SelectedIndex == static_cast<std::uint16_t>(i);
+    }
+
     static std::int16_t hostile() { return static_cast<std::int16_t>(MissionScratch.S0); }
     static bool hostileOut() { return P(hostile()).house == 0xFFFF; }
 
@@ -268,33 +286,52 @@ class MissionTwentyThreeMoves : public virtual PlayThroughSteps {
         std::printf("hostile out at tick %u%s\n", TickCounter, who(hostile()).c_str());
         EXPECT_TRUE(sealed(kHideout));
     }
-    // The officer sent after it as soon as the mouse finds it clear of the houses: a try every
-    // 20 frames.
+    // The officer sent after it as soon as the mouse finds it clear of the houses, a try every 20
+    // frames. The hostile person walks off to a vehicle now and then: an officer that comes to
+    // where it stood and finds it gone stops, and is sent after it again where it is now.
     void catchHostile(ScriptedPlayer& player, int tries = 60) {
         const std::int16_t officer = bought[kPoliceCar].crew[0];
         const auto caught = [&] {
             return P(officer).link == kLeadsLinkBase + static_cast<std::uint16_t>(hostile());
         };
+        // The officer sent after it; false where the mouse does not find it.
+        const auto sendAfter = [&] {
+            if (!chooseHidden(player, officer) || !overPerson(player, hostile())) return false;
+            player.click(MouseX, MouseY);
+            play(player, 1);
+            return P(officer).orders != nullptr;
+        };
         bool sent = caught();
         for (int n = 0; n < tries && !sent && GameMode == 2; ++n) {
             waitUntil(
                 player, [] { return GameMode != 2; }, 20);
-            selectPerson(player, officer);
+            sent = sendAfter();
             if (::testing::Test::HasFatalFailure()) return;
-            sent = overPerson(player, hostile());
-            if (!sent) continue;
-            player.click(MouseX, MouseY);
-            play(player, 1);
-            sent = P(officer).orders != nullptr;
         }
         ASSERT_TRUE(sent) << who(officer) << who(hostile());
         std::printf("officer after the hostile at tick %u%s\n", TickCounter,
                     who(hostile()).c_str());
-        ASSERT_TRUE(waitUntil(
-            player, [&] { return caught() || GameMode != 2; }, 3000))
-            << who(officer) << who(hostile());
+        int sends = 1;
+        std::uint32_t lastTry = TickCounter;
+        const bool done = waitUntil(
+            player,
+            [&] {
+                if (caught() || GameMode != 2 || ::testing::Test::HasFatalFailure()) return true;
+                if (P(officer).orders != nullptr || P(officer).link != kNoLink ||
+                    TickCounter < lastTry + 20)
+                    return false;
+                lastTry = TickCounter;
+                slow(player);
+                if (sendAfter()) ++sends;
+                fast(player);
+                return false;
+            },
+            3000);
+        ASSERT_TRUE(done) << who(officer) << who(hostile()) << " sent " << sends;
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         ASSERT_EQ(GameMode, 2u) << Cp1252ToUtf8(MessageLine.data());
-        std::printf("hostile caught at tick %u\n", TickCounter);
+        ASSERT_TRUE(caught()) << who(officer) << who(hostile());
+        std::printf("hostile caught at tick %u, the officer sent %d times\n", TickCounter, sends);
         EXPECT_TRUE(player.shot("m23-caught"));
     }
 

@@ -340,6 +340,14 @@ TEST_F(Stepping, APersonTurnsOnTheSpotWhileAVehicleDrivesOn) {
     FillStepRing(k, car.head);
     EXPECT_EQ(StepRingEntry(k, 23).direction, 0);
     EXPECT_FLOAT_EQ(StepRingEntry(k, 23).y, 100 - 24 * 3);
+
+    // Its target in line but not a whole number of steps away: it ends there, not past it.
+    Befehl back = MoveOrder(110, 100, kBefehlKeepFacing);
+    UnitHead& b = vehicles[2];
+    Start(b, 100, 100, 3, 3, back);
+    FillStepRing(b, car.head);
+    EXPECT_FLOAT_EQ(StepRingEntry(b, 2).x, 109);
+    for (int i = 3; i < 24; ++i) EXPECT_EQ(StepRingEntry(b, i).x, 110) << i;
 }
 
 TEST_F(Stepping, TheRingNeverHoldsMoreThan24) {
