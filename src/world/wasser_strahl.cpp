@@ -218,6 +218,9 @@ void UpdateWasserStrahl(std::int16_t vehicle) {
         if (jet->countdown >= 1 && --jet->countdown == 0) {
             SwitchOffJet(*jet);
             PopBefehl(v);
+            // The fire it aimed at is out: the cannon looks round afresh for the rest of it, also
+            // when an earlier search had run to its end while it stood elsewhere.
+            jet->searchRadius = 0;
         }
         if (v.orders == nullptr && jet->active == 0 && jet->countdown == -1 &&
             SearchFireForIdleCannon(vehicle, v, *jet, *cannon))

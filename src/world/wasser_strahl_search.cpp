@@ -87,8 +87,11 @@ FireMark ExamineHouseCell(std::int16_t vehicle, const UnitHead& v, const WasserS
     const std::int32_t d = DistanceInt(Whole16(nozzle.x), Whole16(nozzle.y),
                                        static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
     if (d > cannon.range) return {};
-    if (!TestWasserStrahlTarget(vehicle, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-                                nullptr))
+    // The water's way is tested to the front row's own cell: the point raised by the nozzle's
+    // height lies behind it, and the front row would block every straight jet at its house.
+    const int lineY = kCellHeight * c.row + kCellHeight - 1;
+    if (!TestWasserStrahlTarget(vehicle, static_cast<std::int16_t>(x),
+                                static_cast<std::int16_t>(lineY), nullptr))
         return {};
     for (int f = 0; f < floors; ++f) {
         if (!brand::ColumnBurns(h, f, link.i, t.extentJ)) continue;

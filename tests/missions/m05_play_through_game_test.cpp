@@ -72,7 +72,8 @@ TEST_F(MissionFivePlayThrough, TheFireLeftAloneIsLost) {
     ASSERT_TRUE(playUntil(
         player, [] { return GameMode != 2; }, 6000));
     EXPECT_EQ(GameMode, 4u);
-    EXPECT_EQ(std::string(MessageLine.data()), "Brand ist ausser Kontrolle geraten!");
+    // The resident on the burning storey dies before the fire reaches the house next door.
+    EXPECT_EQ(std::string(MessageLine.data()), "Verletzter gestorben!");
     std::printf("lost at tick %u with %d houses, %d dead\n", TickCounter, BurningHouseCount,
                 ToteCount);
 }

@@ -297,6 +297,45 @@ TEST_F(JetTest, ARingPrefersALowerStoreyThenANearerCell) {
     EXPECT_EQ(jet(v).elevation, 50);
 }
 
+// A tanker's nozzle stands higher than a row is deep, and a search it had spent in vain while it
+// stood elsewhere must not leave it idle: once the column it sprayed is out, it moves on to the
+// storey's next burning column.
+TEST_F(JetTest, ACannonWhoseColumnWentOutMovesOnToTheStoreysNextBurningOne) {
+    cannonTyp.height = 35;
+    const PixelPos at = PixelIn(9, 10);
+    const std::int16_t v = cannon(kTypF104, at.x, at.y);
+    light(0, 0, 100);  // out of range: the search runs to its end
+    ticks(v, 20);
+    ASSERT_EQ(head(v).orders, nullptr);
+    cell(0, 0).burning = 0;
+    --BurningCellCount;
+
+    houses(3, 3, 2, {{8, 6}});
+    lightHouseCell(0, 2, 0, 1, 30);
+    lightHouseCell(0, 2, 2, 1, 100000);
+    // The player's jet at column 0 of the third storey.
+    const int height = 31 * 2 + 15;
+    const int x = 32 * 8 - 16 * 7;
+    const int y = 28 * 7 + 28 - height;
+    AppendBefehl(head(v), 55,
+                 GoalList{GoalPoint{static_cast<float>(x), static_cast<float>(y), 2, 0},
+                          GoalPoint{8.0f, 7.0f, 0, 0}},
+                 0, 0, 0);
+    StartWasserStrahl(v, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                      static_cast<std::int16_t>(height), 2);
+    ticks(v, 20);
+    ASSERT_EQ(houseCell(0, 2, 0, 1).burning, 0) << "column 0 put out";
+    ASSERT_EQ(head(v).orders, nullptr);
+    ticks(v, kWasserStrahlRunOn + 10);
+    ASSERT_NE(head(v).orders, nullptr) << "it looks round again";
+    const Befehl& order = *head(v).orders;
+    EXPECT_EQ(order.opcode, 55);
+    ASSERT_EQ(order.goals.size(), 2u);
+    EXPECT_FLOAT_EQ(order.goals[1].x, 10.0f) << "column 2";
+    EXPECT_EQ(order.goals[0].facing, 2) << "the same storey";
+    EXPECT_EQ(jet(v).active, 1);
+}
+
 struct ObjectCase {
     int objectDistance;
     int opcode;

@@ -165,7 +165,9 @@ std::uint8_t GlassColour(const WallStyle& s, int x, int y) {
         case Look::Plain:
             return pal::kGlass[(x + y) % 5 == 0 ? 3 : 1];
         case Look::Burning:
-            return pal::kFire[static_cast<int>(PixelNoise(x, y, 42) % 4) + 4];
+            // Sooty: the flames are drawn over it, and once they are out the window must not
+            // still look alight.
+            return pal::kAsh[PixelNoise(x, y, 42) % 4 == 0 ? 3 : 1];
         case Look::Burnt:
             return pal::kAsh[0];  // an empty hole
     }
