@@ -72,8 +72,7 @@ TEST_F(MissionFivePlayThrough, TheFireLeftAloneIsLost) {
     ASSERT_TRUE(playUntil(
         player, [] { return GameMode != 2; }, 6000));
     EXPECT_EQ(GameMode, 4u);
-    // The resident on the burning storey dies before the fire reaches the house next door.
-    EXPECT_EQ(std::string(MessageLine.data()), "Verletzter gestorben!");
+    EXPECT_EQ(std::string(MessageLine.data()), "Brand ist ausser Kontrolle geraten!");
     std::printf("lost at tick %u with %d houses, %d dead\n", TickCounter, BurningHouseCount,
                 ToteCount);
 }

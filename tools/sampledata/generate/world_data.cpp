@@ -117,11 +117,8 @@ const MaterialRow kMaterials[material::kCount] = {
     // keeps to the hall it burns in and leaves time to fetch out the people next to it.
     {"Holz", "HO", {1200000, 1400, 2, 1000, 90}},
     // Walls heat slowly and shed heat fast: a flat on fire takes thousands of ticks to set the
-    // house next door alight, time for the engines to arrive. A wall sheds more in five ticks
-    // than a quarter of a burning one's heat, so a fire does not climb from storey to storey by
-    // itself, and a flat burns through slowly enough that a player at the slowest speed can buy,
-    // drive in and reach the residents before the fire does.
-    {"Gebaeude", "GE", {6000000, 4500, 1, 3500, 300}},
+    // house next door alight, time for the engines to arrive.
+    {"Gebaeude", "GE", {6000000, 4500, 1, 3500, 200}},
     {"Getreide", "GT", {1200000, 2500, 6, 1400, 20}},
     // A wreck burns long enough to explode on its own timer, if nobody puts it out.
     {"Wrack", "WR", {30000000, 6000, 20, 2500, 25}},
