@@ -347,8 +347,8 @@ class CampaignPlayThrough : public test::MissionTest,
     // Positions whose moves fit only some of the chances the missions before leave them: the
     // generator is seeded as the mission starts, with a seed whose chances the moves fit.
     static std::optional<std::uint32_t> ChainSeed(int position) {
-        static constexpr std::array<std::pair<int, std::uint32_t>, 2> kSeeds = {
-            {{4, 10}, {10, 9}}};
+        static constexpr std::array<std::pair<int, std::uint32_t>, 3> kSeeds = {
+            {{4, 10}, {10, 9}, {27, 26}}};
         for (const auto& [at, seed] : kSeeds)
             if (at == position) return seed;
         return std::nullopt;
