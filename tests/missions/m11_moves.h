@@ -174,21 +174,6 @@ class MissionElevenMoves : public virtual PlayThroughSteps {
         deselect(player);
         return tryClickPerson(player, i) && SelectedIndex == static_cast<std::uint16_t>(i);
     }
-    // A person a house in front hides from the pointer: a small box dragged over the middle of
-    // where it stands picks it, a leader together with the one it leads.
-    bool boxSelectPerson(ScriptedPlayer& player, std::int16_t i) {
-        deselect(player);
-        const Person& p = P(i);
-        const VffImage* image =
-            UnitFrameImage(PersonAnimSlot(p.type, p.direction, p.anim), p.frame);
-        if (image == nullptr) return false;
-        centreView(player, p.x, p.y);
-        const int x = P(i).drawX - ViewOrigin.x + image->width / 2;
-        const int y = P(i).drawY - static_cast<int>(P(i).height) - ViewOrigin.y + image->height / 2;
-        player.drag(x - 4, y - 4, x + 4, y + 4);
-        play(player, 1);
-        return SelectedIndex == static_cast<std::uint16_t>(i);
-    }
 
     // The vehicle chosen afresh and sent to the world point by a click there.
     void driveTo(ScriptedPlayer& player, std::int16_t v, float x, float y) {

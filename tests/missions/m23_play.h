@@ -212,18 +212,7 @@ class MissionTwentyThreeMoves : public virtual PlayThroughSteps {
     // A person chosen where the mouse finds it; where a vehicle or a house in front hides its
     // figure, by a small box dragged over it.
     bool chooseHidden(ScriptedPlayer& player, std::int16_t i) {
-        if (trySelect(player, i)) return true;
-        deselect(player);
-        const Person& p = P(i);
-        const VffImage* image =
-            UnitFrameImage(PersonAnimSlot(p.type, p.direction, p.anim), p.frame);
-        if (image == nullptr) return false;
-        centreView(player, p.x, p.y);
-        const int x = p.drawX - ViewOrigin.x + image->width / 2;
-        const int y = p.drawY - static_cast<int>(p.height) - ViewOrigin.y + image->height / 2;
-        player.drag(x - 4, y - 4, x + 4, y + 4);
-        play(player, 1);
-        return SelectedIndex == static_cast<std::uint16_t>(i);
+        return trySelect(player, i) || boxSelectPerson(player, i);
     }
 
     static std::int16_t hostile() { return static_cast<std::int16_t>(MissionScratch.S0); }

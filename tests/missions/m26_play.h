@@ -288,18 +288,7 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
     // The officer chosen where the mouse finds it: by a small box dragged over it where a house
     // hides its figure.
     bool chooseOfficer(ScriptedPlayer& player, std::int16_t officer) {
-        if (trySelect(player, officer)) return true;
-        deselect(player);
-        const Person& p = P(officer);
-        const VffImage* image =
-            UnitFrameImage(PersonAnimSlot(p.type, p.direction, p.anim), p.frame);
-        if (image == nullptr) return false;
-        centreView(player, p.x, p.y);
-        const int x = p.drawX - ViewOrigin.x + image->width / 2;
-        const int y = p.drawY - static_cast<int>(p.height) - ViewOrigin.y + image->height / 2;
-        player.drag(x - 4, y - 4, x + 4, y + 4);
-        play(player, 1);
-        return SelectedIndex == static_cast<std::uint16_t>(officer);
+        return trySelect(player, officer) || boxSelectPerson(player, officer);
     }
 
     // A house standing in front of someone outside hides the figure: the player opens it down to

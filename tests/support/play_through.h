@@ -324,6 +324,21 @@ class PlayThroughSteps {
         player.rclick(MouseX, MouseY);
         play(player, 1);
     }
+    // A person a house or a vehicle in front hides from the pointer: a small box dragged over the
+    // middle of its figure picks it, a leader together with the one it leads.
+    bool boxSelectPerson(test::ScriptedPlayer& player, std::int16_t i) {
+        deselect(player);
+        const Person& p = P(i);
+        const VffImage* image =
+            UnitFrameImage(PersonAnimSlot(p.type, p.direction, p.anim), p.frame);
+        if (image == nullptr) return false;
+        centreView(player, p.x, p.y);
+        const int x = p.drawX - ViewOrigin.x + image->width / 2;
+        const int y = p.drawY - static_cast<int>(p.height) - ViewOrigin.y + image->height / 2;
+        player.drag(x - 4, y - 4, x + 4, y + 4);
+        play(player, 1);
+        return SelectedIndex == static_cast<std::uint16_t>(i);
+    }
     // A unit chosen afresh: the selection let go first.
     void selectFahrzeug(test::ScriptedPlayer& player, std::int16_t v) {
         deselect(player);
