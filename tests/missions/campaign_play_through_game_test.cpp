@@ -346,9 +346,23 @@ class CampaignPlayThrough : public test::MissionTest,
 
     // Positions whose moves fit only some of the chances the missions before leave them: the
     // generator is seeded as the mission starts, with a seed whose chances the moves fit.
+    // KV_CHAIN_SEEDS ("position:seed,...", or empty for none) replaces the table, to try a
+    // stretch of the run on other chances by hand.
     static std::optional<std::uint32_t> ChainSeed(int position) {
         static constexpr std::array<std::pair<int, std::uint32_t>, 3> kSeeds = {
             {{4, 10}, {10, 9}, {27, 26}}};
+        if (const char* given = std::getenv("KV_CHAIN_SEEDS"); given != nullptr) {
+            for (const char* at = given; *at != 0;) {
+                char* end = nullptr;
+                const long where = std::strtol(at, &end, 10);
+                if (end == at || *end != ':') break;
+                const unsigned long seed = std::strtoul(end + 1, &end, 10);
+                if (where == position) return static_cast<std::uint32_t>(seed);
+                if (*end != ',') break;
+                at = end + 1;
+            }
+            return std::nullopt;
+        }
         for (const auto& [at, seed] : kSeeds)
             if (at == position) return seed;
         return std::nullopt;
