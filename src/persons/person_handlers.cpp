@@ -4,6 +4,7 @@
 #include "media/speech.h"
 #include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
+#include "movement/move_step.h"
 #include "movement/shared_befehle.h"
 #include "movement/stepping.h"
 #include "persons/person_befehle.h"
@@ -149,8 +150,11 @@ void PlanPersonPath(std::int16_t index) {
     RunPersonBefehlAgain(index);
 }
 
+// A person whose spot is taken waits for it standing, no longer counted as walking: walkers go
+// round it as round anyone who stands, where they would wait behind a walker for good.
 void PlacePersonIfFree(std::int16_t index) {
-    if (Person* p = RunningPerson(index)) PlaceUnitIfFree(*p, PersonTypOf(*p));
+    Person* p = RunningPerson(index);
+    if (p != nullptr && !PlaceUnitIfFree(*p, PersonTypOf(*p))) WaitMover(*p);
 }
 
 }  // namespace kv

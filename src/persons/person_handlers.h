@@ -23,7 +23,8 @@ void WaitPerson(std::int16_t person);
 void WalkPersonStraight(std::int16_t person);
 // Order 11: shortens the planned path by up to 3 waypoints, then runs the next order at once.
 void PlanPersonPath(std::int16_t person);
-// Order 12: puts the person at (a, b) facing c once its footprint fits there; tried every tick.
+// Order 12: puts the person at (a, b) facing c once its footprint fits there; tried every tick,
+// the person standing meanwhile.
 void PlacePersonIfFree(std::int16_t person);
 
 }  // namespace kv

@@ -390,7 +390,7 @@ TEST_F(PersonBefehle, PlacingWaitsUntilTheSpotIsFree) {
     ASSERT_EQ(Opcodes(p), std::vector<int>{kOpPlace});
     EXPECT_EQ(p.x, kFieldX);
     EXPECT_EQ(p.direction, 1);
-    EXPECT_EQ(p.moverFlags, 0xFF);
+    EXPECT_EQ(p.moverFlags, 0xFF & ~kMoverSearching) << "waits standing";
 
     person(other).x = kFieldX + 80.0f;
     ExecutePersonBefehl(i);

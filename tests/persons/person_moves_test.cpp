@@ -264,6 +264,33 @@ TEST_F(PersonMoves, AnOnlookerWalksOnPastAKneelingCivilianThatDoesNotFaceIt) {
     EXPECT_EQ(Calls(findPathCalls, P(w)), 0);
 }
 
+// A person whose walk ends in a placement onto a spot someone holds waits standing: one walking
+// its way then plans round it, where it would wait behind a walker that never moves on.
+TEST_F(PersonMoves, APersonWaitingForATakenSpotStandsAndIsWalkedRound) {
+    const float blockX = kFieldX + 40;
+    const std::int16_t holder = Walker(kCivil, blockX, kFieldY + 90, 0);
+    const std::int16_t waiter = Walker(kCivil, blockX, kFieldY, 0);
+    SetBefehl(P(waiter), PersonTypen[kCivil], kOpWait, -1, 1, 0, 0, 0, 0);
+    PushTurnBefehl(P(waiter), kOpPlace, P(holder).x, P(holder).y, 6, 0, 1);
+    SetMoving(P(waiter), 1.0f);  // as the walk that laid the placement left it
+    const std::int16_t w = eastWalker();
+    ASSERT_TRUE(PlaceBefore(P(w), PersonTypen[kStaff], kFieldX - 100, kGoalX));
+    const float from = P(w).x;
+    Tick(3);
+    EXPECT_EQ(HeadBefehlOpcode(P(waiter)), kOpPlace) << "still waits for the spot";
+    EXPECT_EQ(P(waiter).x, blockX);
+    EXPECT_EQ(P(waiter).moverFlags & kMoverSearching, 0);
+    EXPECT_GT(Calls(findPathCalls, P(w)), 0) << "plans round the one who stands";
+    EXPECT_EQ(P(w).x, from);
+
+    // Once the spot is free the waiter takes it and the walker's way is clear.
+    ClearBefehle(P(holder));
+    P(holder).type = -1;
+    Tick();
+    EXPECT_EQ(HeadBefehlOpcode(P(waiter)), kOpWait);
+    EXPECT_EQ(P(waiter).y, kFieldY + 90);
+}
+
 // A waypoint laid to be walked in a kept facing (a step out of a box the person cannot turn in)
 // is walked to as the person faces when it lies straight ahead; one that does not is dropped and
 // the move planned again.
