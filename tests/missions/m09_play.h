@@ -87,6 +87,12 @@ class MissionNineMoves : public virtual PlayThroughSteps {
         if (P(i).type == -1) return false;
         return tryClickPersonAt(player, i, {{0, 0}, {-3, -4}, {3, -4}, {0, 6}}, 1);
     }
+    // One of the player's officers selected: clicked, or, where the onlookers packed round him
+    // cover his figure, picked with a small box (a leader with the fan he leads).
+    bool selectOfficer(ScriptedPlayer& player, std::int16_t i) {
+        if (tryClickPerson(player, i)) return true;
+        return GameMode == 2 && P(i).type != -1 && P(i).offMap == 0 && boxSelectPerson(player, i);
+    }
 
     static bool Walker(std::int16_t i) {
         const auto u = static_cast<std::uint16_t>(i);
@@ -184,12 +190,13 @@ class MissionNineMoves : public virtual PlayThroughSteps {
         std::array<std::int16_t, 2> guards = {-1, -1};
         std::array<int, 2> guardAt = {0, 0};
         std::vector<bool> servedOnce(officers.size(), false);
+        std::vector<std::int16_t> chased(officers.size(), -1);  // the fan each went after last
         bool trainShot = false;
         std::vector<std::int16_t> patientOf(ambulances.size(), -1);
         std::vector<int> care(ambulances.size(), 0);
         const auto clickIdle = [&](std::int16_t who, float x, float y) {
             deselect(player);
-            if (!tryClickPerson(player, who)) return false;
+            if (!selectOfficer(player, who)) return false;
             clickWorldAt(player, x, y);
             return true;
         };
@@ -340,12 +347,17 @@ class MissionNineMoves : public virtual PlayThroughSteps {
                 if (best >= 0 && pursuing < 6) {
                     const std::int16_t o = officers[who];
                     deselect(player);
-                    if (tryClickPerson(player, o) && tryClickPerson(player, best) &&
+                    if (selectOfficer(player, o) && tryClickPerson(player, best) &&
                         P(o).orders != nullptr) {
                         fanOf[who] = best;
                         servedOnce[who] = true;
-                        orderedAt[who] = TickCounter;
-                        lastAt[who] = {P(o).x, P(o).y};
+                        // Sent after the same fan again, his pursuit is still judged from when
+                        // it began: one that ends where it began for good is then seen stuck.
+                        if (chased[who] != best) {
+                            orderedAt[who] = TickCounter;
+                            lastAt[who] = {P(o).x, P(o).y};
+                        }
+                        chased[who] = best;
                         state[who] = 2;
                     }
                     return false;
