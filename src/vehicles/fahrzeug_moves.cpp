@@ -330,6 +330,41 @@ bool StepsOffStandingUnit(const Fahrzeug& v, const FahrzeugTyp& typ, const Strai
            here.index1 == b.hit.index1;
 }
 
+// The centre of a goal list.
+PointF GoalsCentre(const GoalList& goals) {
+    double sx = 0;
+    double sy = 0;
+    for (const GoalPoint& g : goals) {
+        sx += g.x;
+        sy += g.y;
+    }
+    const auto n = static_cast<double>(goals.size());
+    return {static_cast<float>(sx / n), static_cast<float>(sy / n)};
+}
+
+float GoalsReach(const Fahrzeug& v) {
+    return v.type == kTypF114 ? kRoadReachF114 : kRoadReach;
+}
+
+// The drive along the road that far goals lay first (order 2: the move to the road point nearest
+// them, a tick's pause, then the goals planned freely) has done its part once the vehicle is near
+// enough for the goals to be planned from where it is. Driven on to the road point, a crane sent
+// onto a wreck on the road made for the point beside the wreck, which the wreck and whoever lies
+// by it can keep it from, and planned the same short way to it for ever.
+bool NearGoalsOfRoadApproach(const Fahrzeug& v) {
+    const Befehl* move = v.orders;
+    if (move == nullptr || move->opcode != kOpMove || (move->flags & kBefehlRouteLeg) != 0)
+        return false;
+    const Befehl* pause = move->next;
+    if (pause == nullptr || pause->opcode != kOpWait) return false;
+    const Befehl* goals = pause->next;
+    if (goals == nullptr || goals->opcode != kOpGoals || (goals->flags & kBefehlStarted) == 0 ||
+        goals->goals.empty())
+        return false;
+    const PointF centre = GoalsCentre(goals->goals);
+    return DistanceFloat(v.x, v.y, centre.x, centre.y) <= GoalsReach(v);
+}
+
 }  // namespace
 
 bool StraightBackPoint(const Fahrzeug& v, const FahrzeugTyp& typ, int steps, float& x, float& y) {
@@ -406,6 +441,12 @@ void RunFahrzeugBefehl00(std::int16_t index) {
     Fahrzeug* v = RunningFahrzeug(index);
     if (v == nullptr) return;
     const FahrzeugTyp& typ = FahrzeugTypOf(*v);
+    if ((v->moverFlags & (kMoverRoutePlanning | kMoverPathSearch)) == 0 &&
+        NearGoalsOfRoadApproach(*v)) {
+        PopBefehl(*v);
+        EndDrive(*v, typ);
+        return;
+    }
     if ((v->moverFlags & kMoverRoutePlanning) != 0 && (v->moverFlags & kMoverPathSearch) == 0) {
         CallPlanRoute(*v, typ);
         return;

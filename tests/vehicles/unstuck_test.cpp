@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include "movement/collision.h"
 
 #include "core/hover.h"
 #include "core/selection.h"
@@ -236,6 +237,44 @@ TEST_F(UnstuckInMissionOne, ACraneBesideTheEngineParkedAt700LiftsTheTractorSoon)
     for (int t = 0; t < 1500 && F(crane).type != kTypF110MD; ++t) RunGameTicks(0);
     EXPECT_EQ(F(crane).type, kTypF110MD) << where(crane);
 }
+
+// The tractor already taken away, a crane on the grass west of the accident is sent onto the
+// motorcycle, a vehicle standing in the east lane short of it: the fire engine parked at x 700, or
+// the doctor's car stopped facing north by the accident. Its way first led along the road to the
+// road's point beside the motorcycle, which it planned the same short way towards for ever; near
+// the wreck it plans its way to the pick-up points instead, and takes the motorcycle up.
+struct ParkedInTheLane {
+    std::int16_t type;
+    std::int16_t x, y;
+    std::int8_t direction;
+};
+class CraneOntoTheMotorcyclePastAParkedVehicle
+    : public UnstuckInMissionOne,
+      public ::testing::WithParamInterface<ParkedInTheLane> {};
+
+TEST_P(CraneOntoTheMotorcyclePastAParkedVehicle, LiftsIt) {
+    constexpr std::uint16_t kTractor = 0;
+    constexpr std::uint16_t kMotorcycle = 1;
+    constexpr std::int8_t kNorth = 0;
+    const ParkedInTheLane p = GetParam();
+    O(kTractor).visible = 0;
+    O(kTractor).blockMask = 0;
+    const std::int16_t parked = vehicle(p.type, p.x, p.y);
+    const std::int16_t crane = vehicle(kTypF110, 330, 650);
+    ASSERT_GE(parked, 0);
+    ASSERT_GE(crane, 0);
+    F(parked).direction = p.direction;
+    F(crane).direction = kNorth;
+    UpdateFahrzeugDrawPos(F(parked));
+    UpdateFahrzeugDrawPos(F(crane));
+    ASSERT_EQ(sendOnto(crane, kMotorcycle), 1);
+    for (int t = 0; t < 1500 && F(crane).type != kTypF110MD; ++t) RunGameTicks(0);
+    EXPECT_EQ(F(crane).type, kTypF110MD) << where(crane);
+}
+
+INSTANTIATE_TEST_SUITE_P(EngineOrDoctor, CraneOntoTheMotorcyclePastAParkedVehicle,
+                         ::testing::Values(ParkedInTheLane{kTypF104, 700, kEastLane, 3},
+                                           ParkedInTheLane{kTypF202, 764, 556, 0}));
 
 }  // namespace
 }  // namespace kv
