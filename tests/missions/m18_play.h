@@ -187,13 +187,17 @@ class MissionEighteenMoves : public virtual PlayThroughSteps {
         convoy.clear();
         for (int k = 0; k < kTankers; ++k) convoy.push_back({tankers[k], kStops[k]});
         convoy[0].wet = kEastHedgeCell;
+        // The tanker for the containers by the northern road to the link road first: sent off
+        // while a vehicle ahead still stands on the northern road, it would take the heath
+        // between the houses and come to the containers only as the covers blow.
+        convoy[3].via = kLinkRoadTop;
         convoy.push_back({ambulance.vehicle, kAmbulanceStop});
         // The crane truck, heavy and slow, would come down the link road about the time the covers
         // blow, and the one beside the road would wreck it: it waits at the entry till they have
         // all gone up. Sent off while a vehicle ahead still stands on the northern road, it would
         // take the heath between the houses, far too slowly: the northern road to the link road
         // first.
-        convoy.push_back({crane, {1040, 2200}, {-1, -1}, 0, true, {1060, 470}});
+        convoy.push_back({crane, {1040, 2200}, {-1, -1}, 0, true, kLinkRoadTop});
         convoy.push_back({groupTruck, {900, 815}});
         runs = {{ambulance.vehicle, ambulance.crew[0], ambulance.crew[1], -1, kAmbulanceStop, 1}};
         ASSERT_TRUE(playUntil(
@@ -203,6 +207,8 @@ class MissionEighteenMoves : public virtual PlayThroughSteps {
                                 << F(crane).x << " " << F(crane).y;
         EXPECT_TRUE(player.shot("play-m18-firebreak"));
     }
+    // The northern road's end at the link road south, the way to the containers.
+    static constexpr PixelPos kLinkRoadTop = {1060, 470};
     // The ambulance waits on the lake road by the containers, near the drain covers at the
     // shore, where an onlooker stands.
     static constexpr PixelPos kAmbulanceStop = {600, 2200};

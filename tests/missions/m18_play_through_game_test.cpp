@@ -64,11 +64,12 @@ TEST_F(MissionEighteenPlayThrough, TheFireLeftAloneBurnsEightHousesAndLosesIt) {
 }
 
 // Tankers bought at once and sent straight on cannot have the fire out before its hazards come:
-// it reaches the drainage line and the covers blow, the containers burn and smoke, and the first
-// swimmers' times run out, each while the fire still burns. The tankers put out the houses the
-// covers set alight and the containers, hold the hedge to the north-east wood, an ambulance takes
-// the casualty, a fire fighter cuts the yard's gate open and the crane truck lifts a container;
-// once the woods have burnt out the mission is won. The evaluation, and as the campaign's last
+// it reaches the drainage line and the covers blow, and the first swimmers' times run out, each
+// while the fire still burns. The tanker by the containers, there as the hints say before the
+// covers blow, keeps them from catching. The tankers put out the houses the covers set alight,
+// hold the hedge to the north-east wood, an ambulance takes the casualty, a fire fighter cuts the
+// yard's gate open and the crane truck lifts a container; once the woods have burnt out the
+// mission is won. The evaluation, and as the campaign's last
 // mission the high scores and the end picture.
 TEST_F(MissionEighteenPlayThrough, TheFireOutlastsItsHazardsAndTankersWinIt) {
     shotPrefix = "play-m18-won";
@@ -82,8 +83,6 @@ TEST_F(MissionEighteenPlayThrough, TheFireOutlastsItsHazardsAndTankersWinIt) {
                 smoke.tick);
     EXPECT_GT(covers.tick, 0u) << "the covers blew";
     EXPECT_GT(covers.burning, 0u) << "the fire was out before the covers";
-    EXPECT_GT(smoke.tick, 0u) << "a container burnt";
-    EXPECT_GT(smoke.burning, 0u) << "the fire was out before the smoke";
     EXPECT_GT(swimmers.tick, 0u) << "won before the first swimmer's time ran out";
     EXPECT_GT(swimmers.burning, 0u) << "the fire was out before the first swimmer's time ran out";
     EXPECT_EQ(ToteCount, 2) << "the first two swimmers, whom nobody fetched";

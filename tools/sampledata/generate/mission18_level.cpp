@@ -123,11 +123,15 @@ LevelBuilder Mission18Level() {
     b.branch({1100, 1250}, {{1130, 1250}, {2450, 1250}, {3250, 1250}}, 30, 224);
     // A track west from it between the houses by the drainage line, where the drain covers blow
     // up, and south past their western row.
-    b.branch({1100, 1350}, {{1070, 1350}, {320, 1350}, {250, 1350}, {250, 1600}}, 24, 224);
+    // The south leg keeps west of the house at its corner.
+    b.branch({1100, 1350}, {{1070, 1350}, {320, 1350}, {220, 1350}, {220, 1600}}, 24, 224);
     // And a way down to it from the northern road, between the houses of the first and second
-    // rows, so that the vehicles come to these houses first.
-    b.branch({320, 445}, {{320, 475}, {320, 815}, {320, 1320}}, 24, 224);
-    b.link(b.nearestNode(320, 1320), b.nearestNode(320, 1350), terrain::kRoad, kRoadLane);
+    // rows, so that the vehicles come to these houses first. It winds through the gaps between
+    // the houses, clear of their corners: a vehicle whose lane runs under a house leaves the road
+    // round it and wanders across the heath between them.
+    b.branch({260, 445},
+             {{260, 475}, {260, 780}, {376, 900}, {376, 1050}, {312, 1190}, {312, 1320}}, 24, 224);
+    b.link(b.nearestNode(312, 1320), b.nearestNode(320, 1350), terrain::kRoad, kRoadLane);
     // West past the containers to the slipway, and east along the lake's shore.
     b.branch({1100, 2200}, {{1070, 2200}, {330, 2200}, {330, 2480}}, 30, 224);
     const std::vector<int> shore = b.road({{1130, 2330}, {3300, 2330}}, 30, 224);

@@ -1046,25 +1046,24 @@ const std::array kMissionMedia = {
           "Geschafft ist der Einsatz, wenn nichts mehr brennt und niemand mehr verletzt ist "
           "oder Rauch eingeatmet hat. Er scheitert bei acht Toten oder acht brennenden "
           "Häusern.\r\n"),
-        W("Die Einsatzfahrzeuge kommen von links über die Straße am Campingplatz.\r\n"
+        W("Die Einsatzfahrzeuge kommen von links über die Straße am Campingplatz, eines nach "
+          "dem anderen: Schicken Sie jedes gleich weiter. Der erste Weg rechts führt zwischen "
+          "den Häusern nach Süden zum Weg am Waldrand.\r\n"
           "\r\n"
           "Den Waldbrand hält kein Löschzug auf, er brennt von selbst ab. Schützen Sie, was er "
           "erreicht: Schicken Sie gleich je ein Löschfahrzeug zu den vier Häusern am Weg, der "
-          "am Waldrand nach Westen führt, eines an die Container am Seeufer "
-          "und eines ans Ende der Straße unter der Hecke, die zum Wald im Nordosten führt. Dort "
-          "macht es die Hecke hinter ihrer ersten Lücke nass.\r\n"
+          "am Waldrand nach Westen führt, eines an die Container am Seeufer und eines ans Ende "
+          "der Straße unter der Hecke zum Wald im Nordosten, die es hinter ihrer ersten Lücke "
+          "nass macht.\r\n"
           "\r\n"
-          "Die Gullydeckel fliegen nacheinander in die Luft. Halten Sie Abstand. Ein Krankenwagen "
-          "am Seeufer holt, wen sie verletzen.\r\n"
+          "Ein Krankenwagen am Seeufer holt, wen die Gullydeckel verletzen.\r\n"
           "\r\n"
-          "Das Tor zum Hof ist verschlossen. Ein Feuerwehrmann mit Metallschneider schneidet es "
-          "auf.\r\n"
+          "Das Tor zum Hof schneidet ein Feuerwehrmann mit Metallschneider auf.\r\n"
           "\r\n"
-          "Brennende Container geben giftigen Rauch ab. Der Kran hebt sie weg, der Wasserwerfer "
-          "löscht sie. Wer den Rauch einatmet, muss versorgt werden.\r\n"
+          "Brennende Container geben giftigen Rauch ab: Der Wasserwerfer löscht sie, der Kran "
+          "hebt kalte weg. Wer Rauch einatmet, muss versorgt werden.\r\n"
           "\r\n"
-          "Am Ufer hängen Rettungsringe für die Schwimmer. Brennen acht Häuser, ist der Brand "
-          "außer Kontrolle.\r\n"),
+          "Am Ufer hängen Rettungsringe für die Schwimmer.\r\n"),
         MissionVideo18,
     },
     MissionMedia{
