@@ -24,8 +24,10 @@
 #include "vehicles/fahrzeuge.h"
 #include "world/brand.h"
 #include "world/brand_cells.h"
+#include "world/house_types.h"
 #include "world/houses.h"
 #include "world/level_map.h"
+#include "world/materials.h"
 #include "world/sonder_obj.h"
 #include "world/sonder_obj_sets.h"
 
@@ -37,6 +39,8 @@ namespace {
 constexpr int kFireColumn = 26;
 constexpr int kFireRow = 21;
 constexpr std::size_t kFireFloor = 2;
+// The fire class of the burning house's walls, a row of the fire table of their own.
+constexpr std::uint8_t kFlatWallClass = 16;
 
 // The right edge of the visible map in world x, from the level's last column: the dispatcher
 // has not yet taken the column off the scroll width.
@@ -181,6 +185,23 @@ void InitSonderObjM05() {
     for (const Point16& h : kHydrantsM05) AddHydrant(h.x, h.y);
 }
 
+// The burning house's walls take the class of their own from the fire table, where the data
+// has it: they shed heat faster than other houses', so the flat burns through slowly enough for
+// the residents to be fetched. The type is loaded for this mission alone, and no other house of
+// the block is of it, so only this house changes; its cells are given the class's fuel afresh.
+void GiveFlatWallsTheirClass(House& house) {
+    if (kFlatWallClass >= MaterialCount) return;
+    HouseTyp& t = HouseTypen[static_cast<std::size_t>(house.type)];
+    for (std::size_t f = 0; f < house.floors.size(); ++f)
+        for (int i = 0; i < t.extentI; ++i)
+            for (int j = 0; j < t.extentJ; ++j) {
+                HouseCell& c = t.cell(static_cast<int>(f), i, j);
+                if (c.material == 0) continue;
+                c.material = kFlatWallClass;
+                brand::At(house.floors[f].brand, i, j).fuel = MaterialOf(kFlatWallClass).fuel;
+            }
+}
+
 // The flat over the fire cell burns. A level whose cell there is ground, or links to no placed
 // house with that floor, starts without a fire.
 void InitBrandM05() {
@@ -190,6 +211,7 @@ void InitBrandM05() {
     const HouseLinkTarget target = DecodeHouseLink(MapCells[cell].tile);
     House* house = PlacedHouse(target.house);
     if (house == nullptr || house->floors.size() <= kFireFloor) return;
+    GiveFlatWallsTheirClass(*house);
     brand::At(house->floors[kFireFloor].brand, target.i, target.j).burning = 1;
 }
 

@@ -73,6 +73,8 @@ TEST_F(MissionFivePlayThrough, TheFireLeftAloneIsLost) {
         player, [] { return GameMode != 2; }, 6000));
     EXPECT_EQ(GameMode, 4u);
     EXPECT_EQ(std::string(MessageLine.data()), "Brand ist ausser Kontrolle geraten!");
+    // The flat burns slowly enough for a player who reads the hints and buys first.
+    EXPECT_GT(TickCounter, 6500u);
     std::printf("lost at tick %u with %d houses, %d dead\n", TickCounter, BurningHouseCount,
                 ToteCount);
 }

@@ -14,6 +14,7 @@
 #include "core/mission_state.h"
 #include "core/random.h"
 #include "core/selection.h"
+#include "generate/world_tables.h"
 #include "mission/campaign_tables.h"
 #include "mission/evaluation.h"
 #include "mission/mission_fixture.h"
@@ -26,7 +27,9 @@
 #include "platform/cp1252.h"
 #include "world/brand_cells.h"
 #include "world/house_fixture.h"
+#include "world/house_types.h"
 #include "world/houses.h"
+#include "world/materials.h"
 #include "world/sonder_obj.h"
 
 namespace kv {
@@ -60,6 +63,45 @@ TEST_F(MissionFiveFire, OnlyTheFlatOverTheFireCellBurns) {
     EXPECT_EQ(burningHouseCells(), 1);
     EXPECT_EQ(brand::At(Houses[0].floors[2].brand, 2, 3).burning, 1);
     EXPECT_EQ(brand::At(Houses[0].floors[2].brand, 2, 3).heat, 0) << "heat left as it was";
+}
+
+// The burning house's walls take the fire table's row of their own, with its fuel, where the
+// table has that row; a house of another type beside it keeps its walls.
+TEST_F(MissionFiveFire, TheBurningHouseAloneTakesTheFlatWallsClass) {
+    constexpr std::uint8_t kWalls = 5;
+    constexpr std::uint8_t kFlatWalls = 16;
+    struct Case {
+        const char* what;
+        std::size_t classes;
+        std::uint8_t burningHouseClass;
+        std::int32_t burningHouseFuel;
+    };
+    const Case cases[] = {
+        {"the table has the row", 17, kFlatWalls, 7000},
+        {"a table without it", 16, kWalls, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Materials.assign(c.classes, Material{});
+        if (c.classes > kFlatWalls) Materials[kFlatWalls].fuel = 7000;
+        MaterialCount = static_cast<std::uint8_t>(c.classes);
+        level(40, 30);
+        writeHouse(18, BoxHouse(5, 4, 3, kWalls));
+        writeHouse(19, BoxHouse(5, 4, 3, kWalls));
+        ASSERT_TRUE(test::PlaceHouses({{18, 24, 18, 0, 0}, {19, 29, 18, 0, 0}}));
+        kMissionHooksM05.InitBrand();
+        for (int f = 0; f < 3; ++f)
+            for (int i = 0; i < 5; ++i)
+                for (int j = 0; j < 4; ++j) {
+                    EXPECT_EQ(HouseTypOf(Houses[0]).cell(f, i, j).material, c.burningHouseClass);
+                    EXPECT_EQ(
+                        brand::At(Houses[0].floors[static_cast<std::size_t>(f)].brand, i, j).fuel,
+                        c.burningHouseFuel);
+                    EXPECT_EQ(HouseTypOf(Houses[1]).cell(f, i, j).material, kWalls);
+                }
+        EXPECT_EQ(brand::At(Houses[0].floors[2].brand, 2, 3).burning, 1);
+        test::ResetHouseState();
+    }
 }
 
 TEST_F(MissionFiveFire, NothingBurnsWithoutAHouseFloorOverTheCell) {
@@ -123,6 +165,27 @@ TEST_F(MissionFive, StartsWithItsPeopleHydrantsAndOneBurningHouse) {
     EXPECT_EQ(BurningHouseCount, 1);
     EXPECT_EQ(Money, 7000);
     EXPECT_TRUE(RescuePending());
+}
+
+// The flat's walls are the generator's row of their own, which sheds heat faster than the walls
+// of the other houses of the block: only the burning house burns more slowly.
+TEST_F(MissionFive, OnlyTheBurningHouseHasTheFlatWalls) {
+    for (std::size_t n = 0; n < Houses.size(); ++n) {
+        SCOPED_TRACE(n);
+        const HouseTyp& t = HouseTypOf(Houses[n]);
+        int walls = 0;
+        int flat = 0;
+        for (int f = 0; f < t.floors; ++f)
+            for (int i = 0; i < t.extentI; ++i)
+                for (int j = 0; j < t.extentJ; ++j) {
+                    const std::uint8_t m = t.cell(f, i, j).material;
+                    walls += m != 0;
+                    flat += m == sampledata::material::kFlatWalls;
+                }
+        EXPECT_EQ(flat, Houses[n].burning != 0 ? walls : 0);
+    }
+    EXPECT_GT(MaterialOf(sampledata::material::kFlatWalls).loss,
+              MaterialOf(sampledata::material::kHouse).loss);
 }
 
 TEST_F(MissionFive, AFailureComesBeforeTheWin) {

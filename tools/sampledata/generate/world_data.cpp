@@ -134,6 +134,10 @@ const MaterialRow kMaterials[material::kCount] = {
     {"Triebwerk", "TW", {3000000, 7000, 40, 4000, 30}},
     {"Oel", "OE", {6000000, 9000, 70, 1000, 5}},
     {"Papier", "PA", {300000, 2000, 20, 700, 15}},
+    // Mission 5's apartment house alone: its walls shed half as much heat again as other
+    // houses', so the burning flat takes some 2,500 ticks longer to reach the residents and the
+    // house next door, time for a player who reads the hints and buys at the station first.
+    {"Mietshaus", "MH", {6000000, 4500, 1, 3500, 300}},
 };
 
 }  // namespace

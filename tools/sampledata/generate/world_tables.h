@@ -65,7 +65,9 @@ inline constexpr std::uint8_t kChemicals = 12;
 inline constexpr std::uint8_t kEngine = 13;
 inline constexpr std::uint8_t kOil = 14;
 inline constexpr std::uint8_t kPaper = 15;
-inline constexpr int kCount = 16;
+// Mission 5's apartment house: walls that shed heat faster than other houses'.
+inline constexpr std::uint8_t kFlatWalls = 16;
+inline constexpr int kCount = 17;
 }  // namespace material
 
 }  // namespace kv::sampledata
