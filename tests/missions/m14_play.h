@@ -1,14 +1,16 @@
 #pragma once
 // Mission 14's moves by clicks and keys, for its own play-through tests and the campaign's: the
 // mission jump to the race track, the video and the briefing, the purchases at bases 0 and 1 and
-// the drive in; for the win, the loose tyres carried off the track, a fire fighter sent to the
-// start point, and after the crash the burning wreck put out, both drivers cut free, every
-// casualty driven off and the track cleared.
+// the drive in; for the win, the loose tyres carried off the track, the tanker's crew waiting
+// aboard in the middle of the infield, a fire fighter sent to the start point, and after the crash
+// (wherever it lies) the burning wreck put out, both drivers cut free, every casualty driven off
+// and the track cleared.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -20,6 +22,7 @@
 #include "media/video.h"
 #include "mission/panels/command_tables.h"
 #include "missions/mission_checks.h"
+#include "movement/befehl_opcodes.h"
 #include "persons/person.h"
 #include "persons/person_types.h"
 #include "platform/cp1252.h"
@@ -199,6 +202,22 @@ class MissionFourteenMoves : public virtual PlayThroughSteps {
         deselect(player);
     }
 
+    // A fire engine clicked onto grass aims its cannon there and drives up to it first: the way
+    // to take it off the roads and the track. It sprays there until its next order.
+    void driveOntoGrass(ScriptedPlayer& player, std::int16_t v, PixelPos at) {
+        slow(player);
+        clickFahrzeug(player, v);
+        ASSERT_EQ(SelectedIndex, static_cast<std::uint16_t>(v));
+        lookAt(player, static_cast<float>(at.x), static_cast<float>(at.y));
+        clickWorldWith(player, static_cast<float>(at.x), static_cast<float>(at.y), kCursorWater);
+        ASSERT_NE(F(v).orders, nullptr) << "vehicle " << v << " got no order";
+        deselect(player);
+        ASSERT_TRUE(waitUntil(
+            player,
+            [&] { return F(v).orders == nullptr || F(v).orders->opcode == kOpCannonAtCell; }, 3000))
+            << "vehicle " << v << " at " << F(v).x << " " << F(v).y;
+    }
+
     // A person takes the equipment from the vehicle beside it.
     void takeFrom(ScriptedPlayer& player, std::int16_t p, std::int16_t v, std::uint16_t cmd,
                   std::int8_t carrying) {
@@ -223,6 +242,16 @@ class MissionFourteenMoves : public virtual PlayThroughSteps {
         for (const std::int16_t p : tankerCrew)
             ASSERT_NO_FATAL_FAILURE(
                 takeFrom(player, p, tanker, kCmdExtinguisher, kExtinguisherCarrier));
+        // The crash site is drawn only as part two starts: the crew waits aboard in the middle
+        // of the infield, from where the tanker reaches any of the four sites in time.
+        ASSERT_NO_FATAL_FAILURE(boardAll(player, tanker, tankerCrew));
+        ASSERT_NO_FATAL_FAILURE(driveOntoGrass(player, tanker, kCentralWait));
+        // The van waits beside the start point, to take its man from there to the site.
+        slow(player);
+        sendTo(player, van, kVanAtTheStart);
+        ASSERT_TRUE(waitUntil(
+            player, [&] { return atRest(van); }, 3000))
+            << "the van at " << F(van).x << " " << F(van).y;
         slow(player);
         selectPerson(player, cutter);
         lookAt(player, 2838, 1100);
@@ -260,17 +289,17 @@ class MissionFourteenMoves : public virtual PlayThroughSteps {
     }};
     static constexpr std::int16_t kWreck2 = 19;
     static constexpr PixelPos kTankerStand = {300, 1000};
+    static constexpr PixelPos kCentralWait = {2680, 1430};
     static constexpr PixelPos kVanStand = {4900, 900};
     static constexpr std::array<PixelPos, 4> kEastStands = {
         {{5060, 560}, {5060, 720}, {5060, 1060}, {5060, 1400}}};
 
     // ---- part two ------------------------------------------------------------------------
 
-    // Where the units stand for the crash site the race drew, off the track: the tanker and the
-    // van on the road nearest the wrecks, the ambulances beside them (north of the track's
-    // north road on its grass, where a queue of them on the road would lock on the way home).
-    // Once its crew is off to the fire, the tanker leaves the road to the ambulances: it drives
-    // on to where it blocks nobody.
+    // Where the units stand for the crash site the race drew: the tanker on the track beside the
+    // burning wreck, and once its crew is out aside on the nearest road; the van and the
+    // ambulances on the roads or the grass outside the loop (north of the track's north road,
+    // where a queue of them on the road would lock on the way home).
     struct SiteStands {
         PixelPos wreck2;  // wreck 2's position, which tells the site
         PixelPos tanker;
@@ -280,10 +309,10 @@ class MissionFourteenMoves : public virtual PlayThroughSteps {
     };
     // clang-format off
     static constexpr std::array<SiteStands, 4> kSiteStands = {{
-        {{4470, 856}, {4900, 760}, {4900, 2240}, {4900, 1000}, {{{5060, 880}, {5060, 1060}, {4900, 1100}}}},
-        {{4030, 2196}, {4900, 2120}, {4900, 2240}, {4900, 1960}, {{{5060, 2200}, {5060, 2060}, {5060, 1900}}}},
-        {{750, 1416}, {300, 1380}, {300, 2240}, {300, 2080}, {{{180, 1400}, {180, 1560}, {180, 1720}}}},
-        {{800, 556}, {760, 420}, {300, 2240}, {1000, 420}, {{{1250, 330}, {1450, 330}, {1650, 330}}}},
+        {{4470, 856}, {4400, 1030}, {4900, 1330}, {4900, 1000}, {{{5060, 880}, {5060, 1060}, {4900, 1100}}}},
+        {{4030, 2196}, {3900, 2230}, {4900, 2240}, {4000, 2060}, {{{5060, 2200}, {5060, 2060}, {5060, 1900}}}},
+        {{750, 1416}, {900, 1330}, {300, 1250}, {1060, 1250}, {{{180, 1400}, {180, 1560}, {180, 1720}}}},
+        {{800, 556}, {1030, 610}, {600, 420}, {1000, 420}, {{{1250, 330}, {1450, 330}, {1650, 330}}}},
     }};
     // clang-format on
     static const SiteStands& StandsHere() {
@@ -318,9 +347,8 @@ class MissionFourteenMoves : public virtual PlayThroughSteps {
             << F(v).y;
         deselect(player);
     }
-    void staffOutAt(ScriptedPlayer& player, std::int16_t v, PixelPos at) {
-        slow(player);
-        sendTo(player, v, at);
+    // The vehicle sent: its staff out where it comes to rest.
+    void staffOutThere(ScriptedPlayer& player, std::int16_t v) {
         ASSERT_TRUE(waitUntil(
             player, [&] { return atRest(v); }, 3000))
             << "vehicle " << v << " at " << F(v).x << " " << F(v).y << ", game mode " << GameMode
@@ -330,22 +358,18 @@ class MissionFourteenMoves : public virtual PlayThroughSteps {
         deselect(player);
     }
 
-    // The tanker's crew and the van's fire fighter aboard, both driven to the site; the crew
-    // takes the extinguishers and puts the burning wreck out, the van's man takes the cutter and
-    // frees the driver of the first wreck, then the other's once the fire is out.
+    // The tanker drives its crew from the infield to the site and lets them out; they put the
+    // burning wreck out while the van's man takes the cutter and frees the driver of the first
+    // wreck, then the other's once the fire is out.
     void fightTheFireAndCut(ScriptedPlayer& player) {
         const SiteStands& here = StandsHere();
-        const float fx = SonderObjs[kWreck3].x - F(tanker).x;
-        const float fy = SonderObjs[kWreck3].y - F(tanker).y;
-        // Near the wrecks the crew walks; from afar the tanker takes it there.
-        if (fx * fx + fy * fy > 1200.0f * 1200.0f) {
-            ASSERT_NO_FATAL_FAILURE(boardAll(player, tanker, tankerCrew));
-            ASSERT_NO_FATAL_FAILURE(staffOutAt(player, tanker, here.tanker));
-        }
-        // The van fetches its man from the start point meanwhile.
         slow(player);
-        sendTo(player, van, kVanAtTheStart);
-        fast(player);
+        sendTo(player, tanker, here.tanker);
+        // The van's man boards it beside the start point, and it takes him to the site too.
+        ASSERT_NO_FATAL_FAILURE(boardAll(player, van, {cutter}));
+        slow(player);
+        sendTo(player, van, here.van);
+        ASSERT_NO_FATAL_FAILURE(staffOutThere(player, tanker));
         ASSERT_TRUE(waitUntil(
             player, [&] { return idle(tankerCrew[0]) && idle(tankerCrew[1]); }, 300));
         for (const std::int16_t p : tankerCrew) ASSERT_NO_FATAL_FAILURE(actOn(player, p, kWreck3));
@@ -354,16 +378,16 @@ class MissionFourteenMoves : public virtual PlayThroughSteps {
         // The ambulances set off for the site at once: the casualties bleed meanwhile.
         for (std::size_t k = 0; k < ambulances.size(); ++k) {
             const std::int16_t v = ambulances[k].vehicle;
+            // One whose stand off the track is its place at this site already stays.
+            if (std::abs(F(v).x - static_cast<float>(here.ambulances[k].x)) < 40 &&
+                std::abs(F(v).y - static_cast<float>(here.ambulances[k].y)) < 40)
+                continue;
             lookAt(player, F(v).x, F(v).y);
             sendTo(player, v, here.ambulances[k]);
         }
         fast(player);
         std::printf("extinguishing from tick %u\n", TickCounter);
-        ASSERT_TRUE(waitUntil(
-            player, [&] { return atRest(van); }, 3000))
-            << "the van at " << F(van).x << " " << F(van).y;
-        ASSERT_NO_FATAL_FAILURE(boardAll(player, van, {cutter}));
-        ASSERT_NO_FATAL_FAILURE(staffOutAt(player, van, here.van));
+        ASSERT_NO_FATAL_FAILURE(staffOutThere(player, van));
         ASSERT_TRUE(waitUntil(
             player, [&] { return idle(cutter); }, 300));
         ASSERT_NO_FATAL_FAILURE(takeFrom(player, cutter, van, kCmdMetalCutter, kCutterCarrier));

@@ -347,8 +347,11 @@ class MissionTwentyFourMoves : public virtual PlayThroughSteps {
     // A right click clears the selection first, so that the click selects rather than orders.
     // Chosen afresh, and checked to be the selection.
     void selectFahrzeug(ScriptedPlayer& player, std::int16_t v) {
-        PlayThroughSteps::selectFahrzeug(player, v);
-        ASSERT_EQ(SelectedIndex, static_cast<std::uint16_t>(v));
+        // The boat may lie under the bridge, out of the pointer's reach.
+        if (!trySelectFahrzeug(player, v)) boxSelectFahrzeug(player, v);
+        ASSERT_EQ(SelectedIndex, static_cast<std::uint16_t>(v))
+            << "tick " << TickCounter << where(v) << " order "
+            << (F(v).orders != nullptr ? F(v).orders->opcode : -1);
     }
     void selectPerson(ScriptedPlayer& player, std::int16_t p) {
         PlayThroughSteps::selectPerson(player, p);

@@ -151,7 +151,7 @@ class MissionTwentyFiveMoves : public virtual PlayThroughSteps {
         return quenchHouseFrom(player, tanker, house);
     }
 
-    // Once the arsonist stands outside near either officer (one waits on his street, the other
+    // Once the arsonist stands outside near either officer (one goes after him, the other waits
     // beside the car, where his way may lead too), that officer takes him along and leads him
     // into the police car. The fire and whoever it hurts are seen to meanwhile.
     void catchArsonist(ScriptedPlayer& player) {
@@ -167,23 +167,83 @@ class MissionTwentyFiveMoves : public virtual PlayThroughSteps {
             }
             return false;
         };
+        // The officer chosen where the mouse finds him, else by a small box (the arsonist in
+        // front may hide him), and the arsonist clicked; where either stays hidden the two walk
+        // on, and the officer is tried again.
+        const auto take = [&] {
+            deselect(player);
+            if (tryHoverPerson(player, officer)) {
+                player.click(MouseX, MouseY);
+                play(player, 1);
+            }
+            if (SelectedIndex != static_cast<std::uint16_t>(officer) &&
+                !boxSelectPerson(player, officer))
+                return false;
+            if (!tryHoverPerson(player, kArsonist)) return false;
+            player.click(MouseX, MouseY);
+            play(player, 1);
+            return true;
+        };
+        const auto led = [&] {
+            for (const std::int16_t o : police.crew)
+                if (ArsonistLed(o)) {
+                    officer = o;
+                    return true;
+                }
+            return false;
+        };
+        // Whichever way his circuit leads him, the first officer goes after him whenever he is
+        // outside: an officer within reach stops him, and takes him along.
+        std::uint32_t tryAt = 0;
+        bool met = false;
         ASSERT_TRUE(playUntil(
-            player, [&] { return !tendFireAndCasualties(player) || (ArsonistOutside() && near()); },
-            4000))
+            player,
+            [&] {
+                if (!tendFireAndCasualties(player) || led()) return true;
+                if (!ArsonistOutside() || TickCounter < tryAt) return false;
+                tryAt = TickCounter + 60;
+                if (!near()) officer = police.crew[0];
+                if (P(officer).offMap != 0) return false;
+                if (!met && near()) {
+                    met = true;
+                    std::printf("the arsonist met before fire %d\n", ArsonNextTarget);
+                }
+                take();
+                return false;
+            },
+            6000))
             << "arsonist at " << P(kArsonist).x << " " << P(kArsonist).y << ", officer at "
             << P(police.crew[0]).x << " " << P(police.crew[0]).y;
         ASSERT_EQ(GameMode, 2u) << Cp1252ToUtf8(MessageLine.data());
-        std::printf("the arsonist met before fire %d\n", ArsonNextTarget);
-        selectPerson(player, officer);
-        clickPerson(player, kArsonist);
-        ASSERT_TRUE(playUntil(
-            player, [&] { return !tendFireAndCasualties(player) || ArsonistLed(officer); }, 600));
         ASSERT_TRUE(ArsonistLed(officer));
-        if (SelectedIndex != static_cast<std::uint16_t>(officer)) selectPerson(player, officer);
-        clickFahrzeug(player, police.vehicle);
+        // The officer chosen again (by a box where the arsonist hides him) and the police car
+        // clicked; where either stays hidden, they are tried again a little later.
+        const auto toTheCar = [&] {
+            if (SelectedIndex != static_cast<std::uint16_t>(officer)) {
+                deselect(player);
+                if (tryHoverPerson(player, officer)) {
+                    player.click(MouseX, MouseY);
+                    play(player, 1);
+                }
+                if (SelectedIndex != static_cast<std::uint16_t>(officer) &&
+                    !boxSelectPerson(player, officer))
+                    return false;
+            }
+            if (!tryHoverFahrzeug(player, police.vehicle)) return false;
+            player.click(MouseX, MouseY);
+            play(player, 1);
+            return P(officer).orders != nullptr;
+        };
+        tryAt = 0;
         ASSERT_TRUE(playUntil(
-            player, [&] { return !tendFireAndCasualties(player) || P(kArsonist).offMap != 0; },
-            1500));
+            player,
+            [&] {
+                if (!tendFireAndCasualties(player) || P(kArsonist).offMap != 0) return true;
+                // Sent again while the arsonist is not aboard a while after.
+                if (TickCounter >= tryAt) tryAt = TickCounter + (toTheCar() ? 900 : 30);
+                return false;
+            },
+            3000));
         ASSERT_NE(P(kArsonist).offMap, 0) << "he boards";
     }
 

@@ -339,6 +339,17 @@ class PlayThroughSteps {
         play(player, 1);
         return SelectedIndex == static_cast<std::uint16_t>(i);
     }
+    // A vehicle that something drawn in front hides from the pointer (a bridge over a boat): a
+    // small box dragged over its middle picks it.
+    bool boxSelectFahrzeug(test::ScriptedPlayer& player, std::int16_t v) {
+        deselect(player);
+        centreView(player, F(v).x, F(v).y);
+        const int x = static_cast<int>(F(v).x) - ViewOrigin.x;
+        const int y = static_cast<int>(F(v).y) - ViewOrigin.y - 6;
+        player.drag(x - 3, y - 3, x + 3, y + 3);
+        play(player, 1);
+        return SelectedIndex == static_cast<std::uint16_t>(v);
+    }
     // A unit chosen afresh: the selection let go first.
     void selectFahrzeug(test::ScriptedPlayer& player, std::int16_t v) {
         deselect(player);
