@@ -32,6 +32,7 @@
 #include "support/scripted_player.h"
 #include "vehicles/fahrzeuge.h"
 #include "world/sonder_obj.h"
+#include "world/sonder_obj_collision.h"
 
 namespace kv::test {
 
@@ -48,6 +49,7 @@ class MissionTenMoves : public virtual PlayThroughSteps {
     static constexpr std::size_t kGate2 = 2;
     static constexpr std::size_t kContainer = 4;
     static constexpr std::int16_t kDemonstrators = 16;
+    static constexpr std::int8_t kCrowd = 32;  // the people outside the yard
 
     // In a running mission: EINSATZ over the options button, and the transport's entry (campaign
     // position 14); then the video ends, and the briefing is read on the map.
@@ -106,8 +108,31 @@ class MissionTenMoves : public virtual PlayThroughSteps {
     bool leadTo(ScriptedPlayer& player, std::int16_t officer, Point to) {
         deselect(player);
         if (!clickPersonWith(player, officer, kAnyCursor)) return false;
-        clickWorldWith(player, to.x, to.y, kCursorMove);
-        return true;
+        return clickWalkNear(player, to);
+    }
+    // With a person chosen: a click on the point, or a step beside it where another stands there
+    // or the ground shows no walk cursor. Whether it was clicked.
+    bool clickWalkNear(ScriptedPlayer& player, Point to) {
+        centreView(player, to.x, to.y);
+        for (const Point d : {Point{0, 0}, {0, 15}, {15, 0}, {-15, 0}, {0, -15}, {20, 20}}) {
+            player.mouseWorld(to.x + d.x, to.y + d.y);
+            play(player, 2);
+            if (CursorId != kCursorMove) continue;
+            player.clickWorld(to.x + d.x, to.y + d.y);
+            play(player, 1);
+            return true;
+        }
+        return false;
+    }
+
+    // The officer sent to the point, or a step beside it where another stands there or the
+    // ground shows no walk cursor. Whether he got the order.
+    bool walkNear(ScriptedPlayer& player, std::int16_t officer, Point to) {
+        deselect(player);
+        if (!clickPersonWith(player, officer, kAnyCursor) ||
+            SelectedIndex != static_cast<std::uint16_t>(officer))
+            return false;
+        return clickWalkNear(player, to) && P(officer).orders != nullptr;
     }
 
     static bool idle(std::int16_t p) {
@@ -133,7 +158,7 @@ class MissionTenMoves : public virtual PlayThroughSteps {
         // 4 leads him back
         std::vector<int> lead(targets.size(), 0);
         // 0 outside, 1 sent to gate 1, 4 sent into the yard, 5 sent to gate 2, 6 gate 2 open, 7
-        // stepped aside
+        // stepped aside, 8 taking one of the crowd off the rails, 9 leading him off them
         int gates = 0;
         const bool done = playUntil(
             player,
@@ -152,9 +177,7 @@ class MissionTenMoves : public virtual PlayThroughSteps {
                     }
                     if (lead[k] == 2 && P(o).orders == nullptr && led == nullptr) lead[k] = 1;
                     if (lead[k] == 0 && idle(o)) {
-                        const Point w = WaitPoint(d);
-                        walkTo(player, o, w.x, w.y);
-                        lead[k] = 1;
+                        if (walkNear(player, o, WaitPoint(d))) lead[k] = 1;
                         return false;
                     }
                     // Out on his way to the line, and come into view: taken along.
@@ -211,6 +234,39 @@ class MissionTenMoves : public virtual PlayThroughSteps {
                         openedAt = TickCounter;
                         gates = 7;
                         break;
+                    case 7: {
+                        // One of the crowd that walked into the yard stands on the rails and
+                        // holds the train: the gate officer takes him along and off them.
+                        const std::int16_t blocker = personInTheTrainsWay();
+                        if (blocker < 0 || !idle(opener)) break;
+                        slowDown(player);
+                        selectPerson(player, opener);
+                        if (clickPersonWith(player, blocker, kCursorRescue) &&
+                            P(opener).orders != nullptr) {
+                            cleared = blocker;
+                            gates = 8;
+                        }
+                        break;
+                    }
+                    case 8:
+                        if (P(opener).orders != nullptr &&
+                            HeadBefehlOpcode(P(opener)) != kOpFollowTrail)
+                            break;
+                        if (LedBy(P(opener)) != &P(cleared)) {
+                            gates = 7;
+                            break;
+                        }
+                        slowDown(player);
+                        if (leadTo(player, opener, {P(cleared).x, kOffTheRailsY})) gates = 9;
+                        break;
+                    case 9:
+                        if (P(cleared).orders != nullptr) break;
+                        slowDown(player);
+                        deselect(player);
+                        if (!clickPersonWith(player, opener, kAnyCursor)) break;
+                        command(player, kCmdLetGo);
+                        if (LedBy(P(opener)) == nullptr) gates = 7;
+                        break;
                     default:
                         break;
                 }
@@ -222,7 +278,8 @@ class MissionTenMoves : public virtual PlayThroughSteps {
                         SonderObjs[kContainer].user, static_cast<double>(SonderObjs[0].x));
             for (std::size_t k = 0; k < targets.size(); ++k)
                 std::printf(" %d:%d", targets[k], lead[k]);
-            std::printf("\n");
+            std::printf("\n%s\n", inTheTrainsWay().c_str());
+            std::printf("opener%s\n", who(opener).c_str());
             player.shot("m10-stuck");
         }
         ASSERT_TRUE(done) << "tick " << TickCounter;
@@ -237,6 +294,36 @@ class MissionTenMoves : public virtual PlayThroughSteps {
 
     std::uint32_t openedAt = 0;
     std::vector<Bought> bought;
+
+    // The one of the crowd the train stands still for, in its way half a pixel on; -1 none.
+    static std::int16_t personInTheTrainsWay() {
+        if (SonderObjs[kContainer].user != kTransportStopped) return -1;
+        SonderObj& train = SonderObjs[0];
+        train.x += 0.5f;
+        SonderObjContact contact;
+        const bool blocked = TestSonderObjCollision(0, 1, 11, contact) != 0;
+        train.x -= 0.5f;
+        if (!blocked || contact.kind != kContactPerson) return -1;
+        const auto i = static_cast<std::int16_t>(contact.index);
+        return P(i).type == kCrowd && P(i).offMap == 0 ? i : -1;
+    }
+    // Led off the rails inside the yard, down to here.
+    static constexpr float kOffTheRailsY = 1075.0f;
+    std::int16_t cleared = -1;
+
+    // What the train would run into half a pixel on: a person (its index), a vehicle or an
+    // object.
+    static std::string inTheTrainsWay() {
+        SonderObj& train = SonderObjs[0];
+        train.x += 0.5f;
+        SonderObjContact contact;
+        const bool blocked = TestSonderObjCollision(0, 1, 11, contact) != 0;
+        train.x -= 0.5f;
+        if (!blocked) return "the way is free";
+        if (contact.kind == kContactPerson) return "in the way:" + who(contact.index);
+        return "in the way: kind " + std::to_string(contact.kind) + " index " +
+               std::to_string(contact.index);
+    }
 
   private:
     // The first car at the end of the road by the yard's gate, the others on the grass below the
