@@ -849,7 +849,9 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
                     std::int16_t best = -1;
                     float bestD = 0;
                     for (const Bought& b : BoughtVehicles()) {
-                        if (!atRest(b.vehicle) || !mayTake(person, b.vehicle)) continue;
+                        if ((!atRest(b.vehicle) && !cannonOn(b.vehicle)) ||
+                            !mayTake(person, b.vehicle))
+                            continue;
                         const float d = distance(F(b.vehicle).x, F(b.vehicle).y, o.x, o.y);
                         if (best < 0 || d < bestD) {
                             best = b.vehicle;
@@ -867,7 +869,7 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
                 // among the few the quarter may keep.
                 const bool allAboard = std::all_of(staff.begin(), staff.end(), [&](std::int16_t s) {
                     return !used(s) || P(s).offMap != 0 ||
-                           boardTries[static_cast<std::size_t>(s)] > kBoardTries;
+                           boardTries[static_cast<std::size_t>(s)] > kBoardTries || standsStill(s);
                 });
                 if (allAboard) {
                     for (const Bought& b : BoughtVehicles())
@@ -908,6 +910,21 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
         ASSERT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
     }
 
+    // Someone on foot who has not moved for a long while, orders or none.
+    bool standsStill(std::int16_t s) {
+        Still& w = still[static_cast<std::size_t>(s)];
+        if (distance(P(s).x, P(s).y, w.x, w.y) > 2 || w.since == 0) {
+            w = {P(s).x, P(s).y, TickCounter};
+            return false;
+        }
+        return TickCounter > w.since + 3000;
+    }
+    struct Still {
+        float x = 0;
+        float y = 0;
+        std::uint32_t since = 0;
+    };
+    std::array<Still, 128> still{};
     // A vehicle working its cannon.
     static bool cannonOn(std::int16_t v) {
         const int op = HeadBefehlOpcode(F(v));
