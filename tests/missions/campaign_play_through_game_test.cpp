@@ -349,8 +349,7 @@ class CampaignPlayThrough : public test::MissionTest,
     // KV_CHAIN_SEEDS ("position:seed,...", or empty for none) replaces the table, to try a
     // stretch of the run on other chances by hand.
     static std::optional<std::uint32_t> ChainSeed(int position) {
-        static constexpr std::array<std::pair<int, std::uint32_t>, 2> kSeeds = {
-            {{10, 9}, {27, 26}}};
+        static constexpr std::array<std::pair<int, std::uint32_t>, 1> kSeeds = {{{10, 9}}};
         if (const char* given = std::getenv("KV_CHAIN_SEEDS"); given != nullptr) {
             for (const char* at = given; *at != 0;) {
                 char* end = nullptr;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -24,6 +25,7 @@
 #include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
 #include "movement/stepping.h"
+#include "persons/person_link.h"
 #include "persons/personen.h"
 #include "platform/window.h"
 #include "screens/basis.h"
@@ -206,15 +208,70 @@ class MissionThreeMoves : public virtual PlayThroughSteps {
             1500));
         EXPECT_TRUE(player.shot("play-m03-owner"));
 
-        // The call from under the tree.
-        clickPerson(player, b.officer);
-        overTree(player, 745);
-        ASSERT_TRUE(playUntil(
-            player, [] { return GameMode != 2; }, 1500));
-        ASSERT_EQ(GameMode, 5u) << std::string(MessageLine.data());
+        // The call from under the tree. The officer calls only from the very spot: one held
+        // short of it by someone standing there, who ends up with no orders while the cat still
+        // rests, is sent again.
+        for (int call = 0; call < 5 && GameMode == 2; ++call) {
+            ASSERT_NO_FATAL_FAILURE(clearTheCallSpot(player, b.officer));
+            clickPerson(player, b.officer);
+            overTree(player, 745);
+            playUntil(
+                player,
+                [&] {
+                    return GameMode != 2 ||
+                           (P(b.officer).orders == nullptr && MissionScratch.S6 == 0);
+                },
+                1500);
+        }
+        ASSERT_EQ(GameMode, 5u) << std::string(MessageLine.data()) << " officer" << who(b.officer);
+    }
+
+    // The onlookers crowd round the tree, and one standing on the spot the officer calls from
+    // keeps it short of it: the officer leads each such one aside and lets go.
+    void clearTheCallSpot(ScriptedPlayer& player, std::int16_t officer) {
+        static constexpr float kAside[][2] = {{690, 680}, {670, 690}, {710, 700},
+                                              {650, 700}, {690, 710}, {670, 720}};
+        for (std::size_t next = 0; next < std::size(kAside); ++next) {
+            const std::int16_t o = OnlookerOnTheCallSpot();
+            if (o < 0) return;
+            clickPerson(player, officer);
+            clickPerson(player, o);
+            if (!playUntil(
+                    player,
+                    [&] { return DecodePersonLink(P(officer).link).kind == PersonLinkKind::Leads; },
+                    600))
+                continue;
+            clickPerson(player, officer);
+            player.clickWorld(kAside[next][0], kAside[next][1]);
+            play(player, 1);
+            playUntil(
+                player,
+                [&] {
+                    return std::hypot(P(officer).x - kAside[next][0],
+                                      P(officer).y - kAside[next][1]) < 20 ||
+                           P(officer).orders == nullptr;
+                },
+                600);
+            command(player, kCmdLetGo);
+            ASSERT_TRUE(playUntil(
+                player, [&] { return P(officer).link == kNoLink; }, 60));
+        }
+    }
+    // An onlooker standing on the spot the officer calls from; -1 none.
+    static std::int16_t OnlookerOnTheCallSpot() {
+        for (std::int16_t i = 0; i < static_cast<std::int16_t>(Personen.size()); ++i) {
+            const Person& p = P(i);
+            if (p.type != -1 && p.offMap == 0 && (p.controlFlags & kPersonOnlooker) != 0 &&
+                std::hypot(p.x - kCallSpotX, p.y - kCallSpotY) < 16)
+                return i;
+        }
+        return -1;
     }
 
   protected:
+    // Where the officer calls the cat from, below the tree.
+    static constexpr float kCallSpotX = 760;
+    static constexpr float kCallSpotY = 598;
     // Where the police car stands on the northern street's eastbound lane, and where it waits
     // for the owner's car, on the path beside the street.
     static constexpr float kBlockX = 900;

@@ -28,8 +28,10 @@
 #include "media/video.h"
 #include "mission/panel_pictures.h"
 #include "mission/panels/command_tables.h"
+#include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
 #include "persons/person_lead.h"
+#include "persons/person_sprite_table.h"
 #include "persons/person_types.h"
 #include "persons/personen.h"
 #include "platform/cp1252.h"
@@ -280,6 +282,12 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
             }
         }
         return best;
+    }
+    // A seat in the vehicle the person may take: its type lets that person's type aboard.
+    static bool mayTake(std::int16_t person, std::int16_t v) {
+        const auto type = static_cast<std::size_t>(F(v).type);
+        return type < kMayBoardCount && PersonTypOf(P(person)).mayBoard[type] != 0 &&
+               freeSeats(v) > 0;
     }
     static int freeSeats(std::int16_t v) {
         return static_cast<int>(std::count(F(v).seats.begin(), F(v).seats.end(), kNoPerson));
@@ -545,7 +553,10 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
     }
     // A bus full, or the last of the people aboard, goes home.
     void sendHome(ScriptedPlayer& player, Park& park) {
-        if ((park.stage != kParked && park.stage != kToGate) || !atRest(park.v)) return;
+        // A cannon works on till the vehicle is given another order, fire or none.
+        if ((park.stage != kParked && park.stage != kToGate) ||
+            (!atRest(park.v) && !cannonOn(park.v)))
+            return;
         if (park.stage == kParked && homeward()) return;
         slowDown(player);
         if (!trySelectFahrzeug(player, park.v)) return;
@@ -829,20 +840,27 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
                     if (GameMode != 2) return true;
                     const Person& o = P(person);
                     if (!used(person) || o.offMap != 0 || o.orders != nullptr) continue;
-                    ++boardTries[static_cast<std::size_t>(person)];
+                    // No seat left anywhere that the person may take, nor one coming: it stays
+                    // at once.
+                    const auto seat = [&](const Bought& b) { return mayTake(person, b.vehicle); };
+                    const std::vector<Bought> bought = BoughtVehicles();
+                    if (std::none_of(bought.begin(), bought.end(), seat))
+                        boardTries[static_cast<std::size_t>(person)] = kBoardTries + 1;
                     std::int16_t best = -1;
                     float bestD = 0;
                     for (const Bought& b : BoughtVehicles()) {
-                        if (!atRest(b.vehicle) || freeSeats(b.vehicle) == 0) continue;
+                        if ((!atRest(b.vehicle) && !cannonOn(b.vehicle)) ||
+                            !mayTake(person, b.vehicle))
+                            continue;
                         const float d = distance(F(b.vehicle).x, F(b.vehicle).y, o.x, o.y);
                         if (best < 0 || d < bestD) {
                             best = b.vehicle;
                             bestD = d;
                         }
                     }
-                    if (best < 0 || !chooseOfficer(player, person) ||
-                        !tryHoverFahrzeug(player, best))
-                        continue;
+                    if (best < 0) continue;
+                    ++boardTries[static_cast<std::size_t>(person)];
+                    if (!chooseOfficer(player, person) || !tryHoverFahrzeug(player, best)) continue;
                     player.click(MouseX, MouseY);
                     play(player, 1);
                 }
@@ -851,7 +869,7 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
                 // among the few the quarter may keep.
                 const bool allAboard = std::all_of(staff.begin(), staff.end(), [&](std::int16_t s) {
                     return !used(s) || P(s).offMap != 0 ||
-                           boardTries[static_cast<std::size_t>(s)] > kBoardTries;
+                           boardTries[static_cast<std::size_t>(s)] > kBoardTries || standsStill(s);
                 });
                 if (allAboard) {
                     for (const Bought& b : BoughtVehicles())
@@ -862,6 +880,18 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
                         if (GameMode != 2) return true;
                         if (!vehicleUsed(l.v) || F(l.v).controlFlags != kOwnerBought) continue;
                         if (l.stage == kHome && atRest(l.v)) l.stage = kParked;
+                        // Held up on its way to the gate: home by the base's own way from there.
+                        if (l.stage == kToGate && stuck(l)) {
+                            slowDown(player);
+                            if (!trySelectFahrzeug(player, l.v)) continue;
+                            play(player, 1);
+                            if (slotOf(kCmdBackToBase) < 0) continue;
+                            command(player, kCmdBackToBase);
+                            l.stage = kHome;
+                            l.sent = true;
+                            l.movedAt = TickCounter;
+                            continue;
+                        }
                         if (l.stage == kParked &&
                             std::any_of(leaving.begin(), leaving.end(), [](const Park& o) {
                                 return o.stage == kToGate ||
@@ -880,6 +910,26 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
         ASSERT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
     }
 
+    // Someone on foot who has not moved for a long while, orders or none.
+    bool standsStill(std::int16_t s) {
+        Still& w = still[static_cast<std::size_t>(s)];
+        if (distance(P(s).x, P(s).y, w.x, w.y) > 2 || w.since == 0) {
+            w = {P(s).x, P(s).y, TickCounter};
+            return false;
+        }
+        return TickCounter > w.since + 3000;
+    }
+    struct Still {
+        float x = 0;
+        float y = 0;
+        std::uint32_t since = 0;
+    };
+    std::array<Still, 128> still{};
+    // A vehicle working its cannon.
+    static bool cannonOn(std::int16_t v) {
+        const int op = HeadBefehlOpcode(F(v));
+        return op == kOpCannonAim || op == kOpCannonAtCell || op == kOpCannonAtObject;
+    }
     // The officers and the ambulances' staff, wherever they are.
     std::vector<std::int16_t> staffOnFoot() const {
         std::vector<std::int16_t> out;
