@@ -18,6 +18,7 @@
 #include "mission/screen_calls.h"
 #include "mission/view/message_box.h"
 #include "mission/view/world_drawing.h"
+#include "platform/messages.h"
 #include "platform/system.h"
 #include "screens/auswertung.h"
 #include "screens/screen_blits.h"
@@ -52,8 +53,11 @@ bool BannerMayLeave() {
     return GetTickCount() - BannerShownAt >= kBannerLeastMs;
 }
 
-bool FreshKey(std::int32_t keyData) {
-    return (keyData & kKeyWasDown) == 0 && BannerMayLeave();
+// The arrow keys scroll the view in play: a player scrolling as the mission ends taps them on,
+// and would lose the banner and its reason.
+bool FreshKey(std::uint32_t key, std::int32_t keyData) {
+    const bool scrollKey = key >= VK_LEFT && key <= VK_DOWN;
+    return !scrollKey && (keyData & kKeyWasDown) == 0 && BannerMayLeave();
 }
 
 bool ExplosionRunning() {
@@ -148,8 +152,8 @@ void OnMissionFailedMouseMove(int x, int y) {
     MouseY = static_cast<std::uint16_t>(y);
 }
 
-void OnMissionFailedKeyDown(std::uint32_t, std::int32_t keyData) {
-    if (FreshKey(keyData)) RestartMission();
+void OnMissionFailedKeyDown(std::uint32_t key, std::int32_t keyData) {
+    if (FreshKey(key, keyData)) RestartMission();
 }
 
 void RestartMission() {
@@ -186,8 +190,8 @@ void OnWellDoneLButtonDown() {
     if (BannerMayLeave()) CloseWellDone();
 }
 
-void OnWellDoneKeyDown(std::int32_t keyData) {
-    if (FreshKey(keyData)) CloseWellDone();
+void OnWellDoneKeyDown(std::uint32_t key, std::int32_t keyData) {
+    if (FreshKey(key, keyData)) CloseWellDone();
 }
 
 void CloseWellDone() {

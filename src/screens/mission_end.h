@@ -39,7 +39,7 @@ inline constexpr std::uint32_t kBannerLeastMs = 1000;
 inline constexpr std::int32_t kKeyWasDown = 1 << 30;
 
 // Game mode 4: the options side button fires on the third frame; a click into the view or a
-// fresh key press (not a held key's repeat) starts the same mission again.
+// fresh key press (not a held key's repeat, nor an arrow key) starts the same mission again.
 void RunMissionFailedFrame();
 void DrawMissionFailed();
 void OnMissionFailedLButtonDown(int x, int y);
@@ -48,11 +48,11 @@ void OnMissionFailedKeyDown(std::uint32_t key, std::int32_t keyData = 0);
 // The mission at the current campaign position from its beginning.
 void RestartMission();
 
-// Game mode 5: a click or a fresh key press leads on to the evaluation.
+// Game mode 5: a click or a fresh key press (not an arrow key) leads on to the evaluation.
 void RunWellDoneFrame();
 void DrawWellDone();
 void OnWellDoneLButtonDown();
-void OnWellDoneKeyDown(std::int32_t keyData = 0);
+void OnWellDoneKeyDown(std::uint32_t key, std::int32_t keyData = 0);
 void CloseWellDone();
 
 }  // namespace kv

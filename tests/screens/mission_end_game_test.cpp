@@ -64,6 +64,12 @@ TEST_F(MissionEndGame, AFailedMissionStartsAgainAndAWonOneLeadsToItsEvaluation) 
     player.keyUp(VK_LEFT);
     player.frames(1);
     ASSERT_EQ(GameMode, 4u);
+    // Arrow keys tapped on to scroll, as in play, leave it standing too.
+    for (const WParam arrow : {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN}) {
+        player.key(arrow);
+        player.frames(1);
+        ASSERT_EQ(GameMode, 4u) << arrow;
+    }
 
     // The options button fires on the third frame and does not restart; outside the view and the
     // button, and with the right button, nothing happens.
@@ -118,6 +124,7 @@ TEST_F(MissionEndGame, AFailedMissionStartsAgainAndAWonOneLeadsToItsEvaluation) 
     player.click(400, 300);
     player.frames(19);
     player.keyRepeat(VK_LEFT);
+    player.key(VK_RIGHT);
     player.frames(1);
     ASSERT_EQ(GameMode, 5u);
     player.click(400, 300);
