@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/campaign.h"
@@ -27,6 +29,7 @@
 #include "mission/panel_pictures.h"
 #include "mission/panels/command_tables.h"
 #include "movement/befehl.h"
+#include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
 #include "persons/person_lead.h"
 #include "persons/personen.h"
@@ -384,8 +387,10 @@ class MissionElevenMoves : public virtual PlayThroughSteps {
                 case 4:
                     if (P(o.resident).orders != nullptr) return;
                     if (P(o.resident).x < kSafeX + 20) {
-                        // Stopped short among the others: led on to another spot.
-                        if (p.orders == nullptr) o.stage = 3;
+                        // Stopped short among the others, or its walk given up on the way with
+                        // the officer still on its trail: led on to another spot.
+                        if (p.orders == nullptr || HeadBefehlOpcode(p) == kOpFollowTrail)
+                            o.stage = 3;
                         return;
                     }
                     if (!trySelectPerson(player, o.index) && !boxSelectPerson(player, o.index))
@@ -536,13 +541,34 @@ class MissionElevenMoves : public virtual PlayThroughSteps {
         for (const std::int16_t r : people) {
             // A casualty waits for the helicopter.
             if (P(r).casualty != 0) continue;
-            selectFahrzeug(player, boat);
-            clickPerson(player, r);
-            ASSERT_TRUE(playUntil(
-                player, [&] { return P(r).offMap != 0; }, 2000))
-                << who(r) << where(boat);
+            // A neighbour the flood hurt lies beside the person and may bar the side the boat
+            // comes to: the boat stops short, is put about to another side and sent again.
+            for (std::size_t side = 0; side <= kAboutTheRoof.size() && P(r).offMap == 0; ++side) {
+                if (side > 0) {
+                    const auto [dx, dy] = kAboutTheRoof[side - 1];
+                    const float x = P(r).x + dx;
+                    const float y = P(r).y + dy;
+                    selectFahrzeug(player, boat);
+                    centreView(player, x, y);
+                    player.mouseWorld(x, y);
+                    play(player, 2);
+                    if (CursorId != kCursorMove) continue;
+                    player.clickWorld(x, y);
+                    play(player, 1);
+                    playUntil(
+                        player, [&] { return F(boat).orders == nullptr; }, 1000);
+                }
+                selectFahrzeug(player, boat);
+                clickPerson(player, r);
+                playUntil(
+                    player, [&] { return P(r).offMap != 0 || F(boat).orders == nullptr; }, 2000);
+            }
+            ASSERT_NE(P(r).offMap, 0) << who(r) << where(boat);
         }
     }
+    // Where the boat is put about round a person on a roof that it could not reach.
+    static constexpr std::array<std::pair<float, float>, 4> kAboutTheRoof = {
+        {{0, -90}, {90, 0}, {0, 90}, {-90, 0}}};
     // The boat back to point 0, where its passengers are put ashore and the boat goes onto its
     // carrier.
     void putAshore(ScriptedPlayer& player, std::int16_t boat,

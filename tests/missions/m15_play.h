@@ -79,7 +79,20 @@ class MissionFifteenMoves : public virtual PlayThroughSteps {
         if (::testing::Test::HasFatalFailure()) return;
         staffOut(player, car.vehicle, car.crew);
         if (::testing::Test::HasFatalFailure()) return;
-        walkTo(player, officer, kRoadblockX, kRoadblockY);
+        // A car passing over the spot hides the walk cursor there: the click waits till it shows.
+        clickPerson(player, officer);
+        ASSERT_EQ(SelectedIndex, static_cast<std::uint16_t>(officer));
+        centreView(player, kRoadblockX, kRoadblockY);
+        ASSERT_TRUE(playUntil(
+            player,
+            [&] {
+                player.mouseWorld(kRoadblockX, kRoadblockY);
+                return CursorId == kCursorMove;
+            },
+            300))
+            << "cursor " << CursorId << " at the lane, tick " << TickCounter;
+        player.clickWorld(kRoadblockX, kRoadblockY);
+        play(player, 1);
         ASSERT_TRUE(waitUntil(
             player, [&] { return P(officer).orders == nullptr; }, 1000))
             << "the officer stands at " << P(officer).x << " " << P(officer).y;

@@ -53,6 +53,7 @@
 #include "screens/mission_jump.h"
 #include "support/scripted_player.h"
 #include "vehicles/fahrzeug.h"
+#include "vehicles/fahrzeug_points.h"
 #include "vehicles/fahrzeuge.h"
 #include "world/brand_cells.h"
 #include "world/house_types.h"
@@ -1569,14 +1570,21 @@ class PlayThroughSteps {
         const auto fromTruck = [&](float x, float y) {
             return std::abs(x - truck.x) + std::abs(y - truck.y);
         };
-        if (fromTruck(P(l.suit).x, P(l.suit).y) <
-            fromTruck(static_cast<float>(spot.x), static_cast<float>(spot.y)) + kWaitCloser)
+        // One turned away at the truck stays by its side point and bars the way in to the next:
+        // it is led off to its spot all the same.
+        const FahrzeugPunkt side = GetFahrzeugSidePoint(deconTruck, l.led);
+        const bool inTheWay = std::abs(P(l.led).x - static_cast<float>(side.x)) < kSideClear &&
+                              std::abs(P(l.led).y - static_cast<float>(side.y)) < kSideClear;
+        if (!inTheWay &&
+            fromTruck(P(l.suit).x, P(l.suit).y) <
+                fromTruck(static_cast<float>(spot.x), static_cast<float>(spot.y)) + kWaitCloser)
             return;
         slowDown(player);
         if (!trySelect(player, l.suit)) return;
         clickWorldAt(player, static_cast<float>(spot.x), static_cast<float>(spot.y));
     }
     static constexpr float kWaitCloser = 120.0F;
+    static constexpr float kSideClear = 30.0F;
     // Where leads wait for the truck, one a suit; none, they wait where they took the onlooker.
     std::vector<PixelPos> truckWaits;
     // The decontamination truck the suits lead to, and where the clean onlookers are let go,
