@@ -1311,8 +1311,8 @@ const std::array kMissionMedia = {
           "Westen liegt ein Wohngebiet, im Osten das Verwaltungsgebäude der Fabrik.\r\n"
           "\r\n"
           "Geschafft ist der Einsatz, wenn nichts mehr brennt und niemand mehr verletzt oder "
-          "verseucht ist. Er scheitert bei vier Toten, wenn ein Haus im Wohngebiet oder das "
-          "Verwaltungsgebäude Feuer fängt.\r\n"),
+          "verseucht ist. Er scheitert bei vier Toten oder wenn ein Haus im Wohngebiet oder "
+          "das Verwaltungsgebäude Feuer fängt.\r\n"),
         W("Die Einsatzfahrzeuge kommen von oben über die Straße an der Westseite der Fabrik; "
           "ein Weg führt nach Osten auf den Hof.\r\n"
           "\r\n"
