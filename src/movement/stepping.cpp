@@ -352,7 +352,13 @@ bool StepPoint3(float& x, float& y, std::uint8_t direction, std::uint8_t moverFl
 
 namespace {
 
-// Whether the target lies on the step from (fromX, fromY) to (toX, toY), within a pixel of it.
+// How far beside its straight line a move that keeps its facing may find its target: its facing
+// is one of the unit's few directions, so a target planned at another bearing lies beside the line
+// by a few pixels for every hundred driven.
+constexpr double kBesideTheLine = 16.0;
+
+// Whether the step from (fromX, fromY) to (toX, toY) passes the target, within kBesideTheLine of
+// it.
 bool StepPasses(float fromX, float fromY, float toX, float toY, float targetX, float targetY) {
     const double dx = toX - fromX;
     const double dy = toY - fromY;
@@ -364,7 +370,7 @@ bool StepPasses(float fromX, float fromY, float toX, float toY, float targetX, f
     if (along < 0 || along > 1) return false;
     const double offX = tx - along * dx;
     const double offY = ty - along * dy;
-    return offX * offX + offY * offY <= 1.0;
+    return offX * offX + offY * offY <= kBesideTheLine * kBesideTheLine;
 }
 
 }  // namespace
@@ -392,8 +398,9 @@ std::uint8_t PlanStep(const UnitHead& unit, const UnitTypHead& typ, MoveStep& st
             const float fromY = step.y;
             StepMoverFree(unit, typ, step.x, step.y, step.direction, anim, 1);
             // A move that keeps its facing (a vehicle backing off) ends on its target where a
-            // step passes it: its steps, scaled by the ground, need not add up to the way it was
-            // planned with, and it would go on backing, off the map, for good.
+            // step passes it: its steps, scaled by the ground and along its facing, need not
+            // add up to the way it was planned with, and it would go on backing, off the map,
+            // for good.
             if (keepFacing && StepPasses(fromX, fromY, step.x, step.y, targetX, targetY)) {
                 step.x = targetX;
                 step.y = targetY;

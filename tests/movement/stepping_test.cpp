@@ -348,6 +348,23 @@ TEST_F(Stepping, APersonTurnsOnTheSpotWhileAVehicleDrivesOn) {
     FillStepRing(b, car.head);
     EXPECT_FLOAT_EQ(StepRingEntry(b, 2).x, 109);
     for (int i = 3; i < 24; ++i) EXPECT_EQ(StepRingEntry(b, i).x, 110) << i;
+
+    // Beside its line, as a target planned at a bearing its facing cannot hold: it ends there
+    // as it passes, not backing on for good; far beside the line it is no target of this move.
+    Befehl beside = MoveOrder(110, 104, kBefehlKeepFacing);
+    UnitHead& s = vehicles[3];
+    Start(s, 100, 100, 3, 3, beside);
+    FillStepRing(s, car.head);
+    EXPECT_FLOAT_EQ(StepRingEntry(s, 2).x, 109);
+    for (int i = 3; i < 24; ++i) {
+        EXPECT_EQ(StepRingEntry(s, i).x, 110) << i;
+        EXPECT_EQ(StepRingEntry(s, i).y, 104) << i;
+    }
+    Befehl aside = MoveOrder(110, 130, kBefehlKeepFacing);
+    UnitHead& a = vehicles[0];
+    Start(a, 100, 100, 3, 3, aside);
+    FillStepRing(a, car.head);
+    EXPECT_EQ(StepRingEntry(a, 23).y, 100);
 }
 
 TEST_F(Stepping, TheRingNeverHoldsMoreThan24) {
