@@ -170,15 +170,17 @@ class MissionTwentyFiveMoves : public virtual PlayThroughSteps {
         // The officer chosen where the mouse finds him, else by a small box (the arsonist in
         // front may hide him), and the arsonist clicked; where either stays hidden the two walk
         // on, and the officer is tried again.
-        const auto take = [&] {
+        const auto chooseOfficer = [&] {
             deselect(player);
             if (tryHoverPerson(player, officer)) {
                 player.click(MouseX, MouseY);
                 play(player, 1);
             }
-            if (SelectedIndex != static_cast<std::uint16_t>(officer) &&
-                !boxSelectPerson(player, officer))
-                return false;
+            return SelectedIndex == static_cast<std::uint16_t>(officer) ||
+                   boxSelectPerson(player, officer);
+        };
+        const auto take = [&] {
+            if (!chooseOfficer()) return false;
             if (!tryHoverPerson(player, kArsonist)) return false;
             player.click(MouseX, MouseY);
             play(player, 1);
@@ -219,16 +221,8 @@ class MissionTwentyFiveMoves : public virtual PlayThroughSteps {
         // The officer chosen again (by a box where the arsonist hides him) and the police car
         // clicked; where either stays hidden, they are tried again a little later.
         const auto toTheCar = [&] {
-            if (SelectedIndex != static_cast<std::uint16_t>(officer)) {
-                deselect(player);
-                if (tryHoverPerson(player, officer)) {
-                    player.click(MouseX, MouseY);
-                    play(player, 1);
-                }
-                if (SelectedIndex != static_cast<std::uint16_t>(officer) &&
-                    !boxSelectPerson(player, officer))
-                    return false;
-            }
+            if (SelectedIndex != static_cast<std::uint16_t>(officer) && !chooseOfficer())
+                return false;
             if (!tryHoverFahrzeug(player, police.vehicle)) return false;
             player.click(MouseX, MouseY);
             play(player, 1);
