@@ -85,11 +85,11 @@ TEST_F(MissionEighteenPlayThrough, TheFireOutlastsItsHazardsAndTankersWinIt) {
     EXPECT_GT(covers.burning, 0u) << "the fire was out before the covers";
     EXPECT_GT(swimmers.tick, 0u) << "won before the first swimmer's time ran out";
     EXPECT_GT(swimmers.burning, 0u) << "the fire was out before the first swimmer's time ran out";
-    EXPECT_EQ(ToteCount, 2) << "the first two swimmers, whom nobody fetched";
+    EXPECT_EQ(ToteCount, 4) << "the first four swimmers, whom nobody fetched";
     expectEvaluation(player, 1);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(std::string(ResultLines[0].text.data()), "Tote: 2");
-    EXPECT_EQ(ResultLines[0].percent, 50);
+    EXPECT_EQ(std::string(ResultLines[0].text.data()), "Tote: 4");
+    EXPECT_EQ(ResultLines[0].percent, 0);
     EXPECT_EQ(ResultLines[2].percent, 100);
     player.click(400, 300);
     play(player, 1);

@@ -500,18 +500,18 @@ TEST_F(MissionEighteen, TheForestIsBurningWidelyAtTick3000WithNobodyThere) {
     EXPECT_GE(BurningCellCount, 60);
 }
 
-// The wood's fire crosses the road into the wood on the drainage line some three thousand ticks
-// in, while hundreds of cells still burn, so the covers blow whatever the player has put out by
-// then; their blasts set the containers alight soon after.
+// The wood's fire winds through its strips and crosses the road into the wood on the drainage
+// line some five thousand ticks in, while hundreds of cells still burn, so the covers blow whatever
+// the player has put out by then; their blasts set the containers alight soon after.
 TEST_F(MissionEighteen, LeftAloneTheFireReachesTheDrainageLineAndTheContainersWhileTheWoodBurns) {
     const auto runUntil = [](const std::function<bool()>& done, int limit) {
         for (int t = 0; t < limit && !done(); ++t) RunGameTicks(0);
         return done();
     };
-    ASSERT_TRUE(runUntil([] { return MissionScratch.S0 != 0; }, 3500))
+    ASSERT_TRUE(runUntil([] { return MissionScratch.S0 != 0; }, 6500))
         << "not at the drainage line by tick " << TickCounter;
-    EXPECT_GE(TickCounter, 2800u) << "a player's tankers may stand by the houses first";
-    EXPECT_GE(BurningCellCount, 300);
+    EXPECT_GE(TickCounter, 5000u) << "a player's tankers may stand by the houses first";
+    EXPECT_GE(BurningCellCount, 200);
     ASSERT_TRUE(runUntil(
         [] {
             return std::any_of(SonderObjs.begin() + 28, SonderObjs.begin() + 31,

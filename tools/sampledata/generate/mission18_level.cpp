@@ -12,24 +12,30 @@ namespace kv::sampledata {
 namespace {
 
 // The wood south of the crossing, east of the link road, in sight as the mission opens: it is
-// burning at its north-west corner from the start and ablaze over hundreds of cells for some four
-// thousand ticks; tankers at its corner from the first tick do not hold it. A firebreak three cells
-// wide, too wide for the fire to leap, splits it from its top down to two rows above its bottom,
-// so that the fire burns down the western half, round the break's foot and up the eastern half.
-// The eastern half's top rows reach on east along the road to the wood on the other side, whose
-// cells the drainage line (columns 102..115, rows 39 and 40) runs through: the fire leaps the road
-// on a front too wide for tankers on the road to hold some 3,100 ticks in, and the drain covers
-// blow up at once, long after a player's tankers sent at the start can stand by the houses and the
-// containers the blasts set alight. Its east and south edges stay clear of the houses by the lake
-// and of the containers.
+// burning at its north-west corner from the start and ablaze for thousands of ticks; tankers at its
+// corner from the first tick do not hold it. Three firebreaks three cells wide, too wide for the
+// fire to leap, split it into four strips, open in turn at the bottom, the top and the bottom, so
+// that the fire winds down the first strip, up the second, down the third and up the fourth. The
+// fourth strip's top rows reach on east along the road to the wood on the other side, whose cells
+// the drainage line (columns 102..115, rows 39 and 40) runs through: the fire leaps the road on a
+// front too wide for tankers on the road to hold some 5,000 ticks in, and the drain covers blow up
+// at once, long after a player who reads the briefing and sends tankers as the hints say can stand
+// by the houses and the containers the blasts set alight. Its east and south edges stay clear of
+// the houses by the lake and of the containers.
 constexpr int kBurningWoodTop = 46;
 constexpr int kBurningWoodBottom = 74;
 constexpr int kBurningWoodWest = 1140;
 constexpr int kBurningWoodEast = 2300;
 constexpr int kArmBottom = 49;
 constexpr int kArmEast = 2650;
-constexpr int kBreakWest = 1700;
-constexpr int kBreakBottom = kBurningWoodBottom - 2;
+
+// A break's west edge, and whether it is open at the top (else at the bottom): two rows are left
+// at the open end for the fire to turn round.
+struct Firebreak {
+    int west;
+    bool openAtTop;
+};
+constexpr Firebreak kBreaks[] = {{1358, false}, {1672, true}, {1986, false}};
 
 // The first column east of an x in a row.
 int ColumnFrom(int x, int row) {
@@ -37,8 +43,12 @@ int ColumnFrom(int x, int row) {
 }
 
 bool InBreak(int column, int row) {
-    const int first = ColumnFrom(kBreakWest, row);
-    return row <= kBreakBottom && column >= first && column < first + 3;
+    for (const Firebreak& f : kBreaks) {
+        const int first = ColumnFrom(f.west, row);
+        const bool open = f.openAtTop ? row < kBurningWoodTop + 2 : row > kBurningWoodBottom - 2;
+        if (!open && column >= first && column < first + 3) return true;
+    }
+    return false;
 }
 
 void BurningWood(LevelBuilder& b) {
