@@ -179,8 +179,8 @@ class MissionSeventeenMoves : public virtual PlayThroughSteps {
         int aboard = 0;           // frames its crew has stayed aboard since it was let out
     };
     // A vehicle to be sent on from the entry once it has come to rest there: first down the
-    // street east of the town block, since the ways between the block's houses are too narrow
-    // for several at once, and from that street to its spot.
+    // street east of the town block, which is closed to vehicles between its houses, and from
+    // that street to its spot.
     struct Arrival {
         std::int16_t vehicle;
         Spot to;
