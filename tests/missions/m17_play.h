@@ -179,8 +179,8 @@ class MissionSeventeenMoves : public virtual PlayThroughSteps {
         int aboard = 0;           // frames its crew has stayed aboard since it was let out
     };
     // A vehicle to be sent on from the entry once it has come to rest there: first down the
-    // street east of the town block, since the ways between the block's houses are too narrow
-    // for several at once, and from that street to its spot.
+    // street east of the town block, which is closed to vehicles between its houses, and from
+    // that street to its spot.
     struct Arrival {
         std::int16_t vehicle;
         Spot to;
@@ -530,10 +530,12 @@ class MissionSeventeenMoves : public virtual PlayThroughSteps {
                     walkTo(player, fireFighters[0], kOffTheStreet.x, kOffTheStreet.y);
                     valveStep = 1;
                 }
-                if (rubbleStep == 0 && cleared(4) && P(fireFighters[2]).orders == nullptr) {
+                // Sent again to the rubble over the second trapped casualty while it lies: one
+                // that ends its walk beside it, held off by someone standing there, takes it away
+                // at the next click.
+                if (cleared(4) && !cleared(5) && P(fireFighters[2]).orders == nullptr) {
                     slowDown(player);
                     toTheRubble(player, fireFighters[2], 5);
-                    rubbleStep = 1;
                 }
                 if (troopStep == 0 && atRest(troopCarrier) && F(troopCarrier).x > 1500 &&
                     std::none_of(arrivals.begin(), arrivals.end(),
@@ -565,7 +567,6 @@ class MissionSeventeenMoves : public virtual PlayThroughSteps {
     int powerStep = 0;
     int valveStep = 0;
     static constexpr Spot kOffTheStreet = {2100, 1010};
-    int rubbleStep = 0;
     int troopStep = 0;
 
     // From the briefing read into play: the purchase, then the engine's crew out at the entry,

@@ -64,6 +64,8 @@ GroundCell GroundFor(Ground ground) {
             return {tile::kCrater, material::kNone, terrain::kWall};
         case Ground::House:
             return {tile::kSand, material::kNone, terrain::kHouse};
+        case Ground::Footway:
+            return {tile::kPaving, material::kNone, terrain::kFootway};
     }
     return {tile::kGrass, material::kGrass, terrain::kGrass};
 }

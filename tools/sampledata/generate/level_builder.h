@@ -50,6 +50,9 @@ enum class Ground : std::uint8_t {
     Crater,
     // The ground a house stands on: nobody on the ground enters it but through the house's door.
     House,
+    // A pedestrian zone between a town's houses: paved, walked on, closed to vehicles, so that
+    // none is routed into the narrow ways where the houses hide it.
+    Footway,
 };
 
 // What a cell of a ground gets.

@@ -69,6 +69,7 @@ constexpr std::array kNamedTerrains = {
                  {"Tiefes Wasser", "TW", -1, kBlocked, 100, 100, kBlocked, -1}},
     NamedTerrain{terrain::kRubble, {"Truemmer", "TR", -1, kBlocked, kBlocked, 100, 40, -1}},
     NamedTerrain{terrain::kHouse, {"Gebaeude", "H", -1, kBlocked, kBlocked, 100, kBlocked, -1}},
+    NamedTerrain{terrain::kFootway, {"Fussgaengerzone", "FZ", -1, kBlocked, kBlocked, 100, 70, -1}},
     NamedTerrain{terrain::kTrack, {"Rennstrecke", "RS", -1, 100, kBlocked, 100, 100, -1}},
     NamedTerrain{terrain::kLake, {"See", "SE", -1, kBlocked, 100, 100, kBlocked, -1}},
     NamedTerrain{terrain::kTrees,
