@@ -123,7 +123,8 @@ Rect16 Widened(const Rect16& b, int by) {
 // him in: he steps off it, where every step would otherwise meet it.
 bool StandsOnCasualty(const Query& q, const UnitArray& units, int i, const Rect16& box) {
     if (units.casualty == nullptr || units.casualty(static_cast<std::int16_t>(i)) == 0 ||
-        q.unit == nullptr || q.type == nullptr || q.type->unitClass != kPersonUnitClass)
+        units.slot(i).anim != kAnimLying || q.unit == nullptr || q.type == nullptr ||
+        q.type->unitClass != kPersonUnitClass || static_cast<const Person*>(q.unit)->casualty != 0)
         return false;
     const AnimSlot& own = UnitAnimSlot(*q.type, static_cast<std::uint8_t>(q.unit->direction),
                                        static_cast<std::uint8_t>(q.unit->anim));
