@@ -119,6 +119,18 @@ Rect16 Widened(const Rect16& b, int by) {
     return {To16(b.x1 - by), To16(b.y1 - by), To16(b.x2 + by), To16(b.y2 + by)};
 }
 
+// A casualty that came to lie where a person stands, as one struck down beside him, never shuts
+// him in: he steps off it, where every step would otherwise meet it.
+bool StandsOnCasualty(const Query& q, const UnitArray& units, int i, const Rect16& box) {
+    if (units.casualty == nullptr || units.casualty(static_cast<std::int16_t>(i)) == 0 ||
+        units.slot(i).anim != kAnimLying || q.unit == nullptr || q.type == nullptr ||
+        q.type->unitClass != kPersonUnitClass || static_cast<const Person*>(q.unit)->casualty != 0)
+        return false;
+    const AnimSlot& own = UnitAnimSlot(*q.type, static_cast<std::uint8_t>(q.unit->direction),
+                                       static_cast<std::uint8_t>(q.unit->anim));
+    return Meets(UnitBox(*q.unit, own), box);
+}
+
 int PersonBlocks(const Query& q, const UnitArray& units, int i, bool ignoreOnlookers) {
     const UnitHead& p = units.slot(i);
     if (p.type == -1) return 0;
@@ -135,7 +147,8 @@ int PersonBlocks(const Query& q, const UnitArray& units, int i, bool ignoreOnloo
     if (slot == nullptr) return 0;
     Rect16 box = UnitBox(p, *slot);
     if (CountsWider(q, p)) box = Widened(box, kWideLying);
-    return Meets(q.foot, box) ? RectsIntersect(q.foot, box) : 0;
+    if (!Meets(q.foot, box) || StandsOnCasualty(q, units, i, box)) return 0;
+    return RectsIntersect(q.foot, box);
 }
 
 // The box of a used object of one of the first typeCount types; false for a free slot or a type

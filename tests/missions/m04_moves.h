@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "core/campaign.h"
@@ -20,6 +21,7 @@
 #include "core/mission_state.h"
 #include "core/mouse.h"
 #include "core/options.h"
+#include "mission/panel_pictures.h"
 #include "mission/panels/command_tables.h"
 #include "missions/mission_checks.h"
 #include "movement/befehl_opcodes.h"
@@ -342,12 +344,72 @@ class MissionFourMoves : public virtual PlayThroughSteps {
             if (F(b.vehicle).type == kTypF301 && F(b.vehicle).orders == nullptr &&
                 !Empty(b.vehicle))
                 sendOff(player, b.vehicle);
+        fetchCasualties(player);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         // The mission is won once the last car with rioters has left the map.
         ASSERT_TRUE(playUntil(
             player, [] { return GameMode != 2; }, 6000))
             << "burning cells " << BurningCellCount << ", houses " << BurningHouseCount;
         ASSERT_EQ(GameMode, 5u) << Cp1252ToUtf8(MessageLine.data());
     }
+    // Those struck down by the throwers, lying on the map alive.
+    static std::vector<std::int16_t> Casualties() {
+        std::vector<std::int16_t> out;
+        for (std::int16_t i = 0; i < static_cast<std::int16_t>(Personen.size()); ++i) {
+            const Person& p = P(i);
+            if (p.type != -1 && p.casualty != 0 && p.offMap == 0 && p.energy > 0) out.push_back(i);
+        }
+        return out;
+    }
+
+    // The riot is over only once nobody lies hurt: for each officer struck down, an ambulance
+    // from base 0 with its stretcher team and medic is bought by the map button, drives in the
+    // police cars' way to their first stand and takes him home.
+    void fetchCasualties(ScriptedPlayer& player) {
+        const std::vector<std::int16_t> lying = Casualties();
+        if (lying.empty()) return;
+        std::printf("tick %u: %zu struck down, an ambulance each\n", TickCounter, lying.size());
+        player.click(kMapButtonPlace.x + 20, kMapButtonPlace.y + 10);
+        ASSERT_TRUE(playUntil(
+            player, [] { return GameMode == 10u; }, 20));
+        std::vector<std::int16_t> before;
+        for (const Bought& b : BoughtVehicles()) before.push_back(b.vehicle);
+        openStation(player);
+        for (std::size_t k = 0; k < lying.size(); ++k)
+            buy(player, kPlaceF201, {{kStretcherTeam, true}, {kPersonTypMedic, false}});
+        leaveStationForTheMission(player);
+        fast(player);
+        std::vector<CasualtyRun> runs;
+        for (const Bought& b : BoughtVehicles()) {
+            if (F(b.vehicle).type != kTypF201 ||
+                std::find(before.begin(), before.end(), b.vehicle) != before.end())
+                continue;
+            ASSERT_EQ(b.crew.size(), 2u);
+            const std::int16_t team = P(b.crew[0]).type == kPersonTypMedic ? b.crew[1] : b.crew[0];
+            const std::int16_t medic = team == b.crew[0] ? b.crew[1] : b.crew[0];
+            runs.push_back({b.vehicle, team, medic, lying[runs.size()],
+                            PixelPos{static_cast<int>(kStands[runs.size()].x),
+                                     static_cast<int>(kStands[runs.size()].y)}});
+        }
+        ASSERT_EQ(runs.size(), lying.size());
+        // In the police cars' way: over the gap between the blocks of flats to the stand.
+        for (CasualtyRun& r : runs) {
+            for (const Point& to : kWay) {
+                ASSERT_TRUE(playUntil(
+                    player, [&] { return atRest(r.ambulance) || GameMode != 2; }, 3000));
+                ASSERT_EQ(GameMode, 2u);
+                deselect(player);
+                driveTo(player, r.ambulance, to.x, to.y);
+            }
+        }
+        const bool home = playUntil(
+            player, [&] { return !stepCasualtyRuns(player, runs) || allHome(runs); }, 12000);
+        if (!home) printCasualtyRuns(runs);
+        ASSERT_TRUE(home);
+    }
+    static constexpr std::int8_t kStretcherTeam = 5;  // P06
+    static constexpr std::size_t kPlaceF201 = 2;
+
     static bool Empty(std::int16_t car) {
         for (const std::uint16_t seat : F(car).seats)
             if (seat != kNoPerson) return false;

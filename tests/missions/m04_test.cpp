@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
 #include "persons/person.h"
+#include "persons/person_injury.h"
 #include "persons/person_types.h"
 #include "persons/personen.h"
 #include "platform/cp1252.h"
@@ -419,6 +421,44 @@ TEST_F(MissionFour, WonOnceNoRioterNoCasualtyAndNoFireIsLeft) {
     }
     check();
     EXPECT_EQ(GameMode, 5u);
+}
+
+// An officer struck down beside a rioter at the end of his chain can come to lie under him; the
+// rioter walks off the officer's spot all the same, every way out.
+TEST_F(MissionFour, ARioterWalksOffAFallenOfficer) {
+    struct Case {
+        const char* what;
+        float toX;
+        float toY;
+    };
+    const Case ways[] = {
+        {"south-east", 1250, 600},
+        {"south", 1165, 640},
+        {"west past the officer", 1040, 560},
+    };
+    for (const Case& c : ways) {
+        SCOPED_TRACE(c.what);
+        restart();
+        const std::int16_t officer = staff(kP01, 1142, 533, 0, 9);
+        const std::int16_t rioter = static_cast<std::int16_t>(MissionScratch.S1 + 2);
+        ASSERT_GE(officer, 0);
+        InjurePerson(officer, 400000, kPushEverywhere, kInjureNoScream);
+        Person& r = P(rioter);
+        ClearBefehle(r);
+        r.x = 1162;
+        r.y = 532;
+        r.direction = 6;
+        UpdatePersonDrawPos(r);
+        // Lying where he fell, the officer's box meets the rioter's.
+        P(officer).x = 1142;
+        P(officer).y = 533;
+        P(officer).direction = 9;
+        UpdatePersonDrawPos(P(officer));
+        SetBefehl(r, PersonTypOf(r), kOpMove, -1, static_cast<int>(c.toX), static_cast<int>(c.toY),
+                  0, 0, 1);
+        ticks(400);
+        EXPECT_LT(std::hypot(r.x - c.toX, r.y - c.toY), 8.0f) << "stuck at " << r.x << " " << r.y;
+    }
 }
 
 TEST_F(MissionFour, FourDeadFail) {
