@@ -330,7 +330,13 @@ class MissionTwentyThreeMoves : public virtual PlayThroughSteps {
         const std::int16_t officer = bought[kPoliceCar].crew[0];
         const std::int16_t car = bought[kPoliceCar].vehicle;
         const std::int16_t caught = hostile();
-        selectPerson(player, officer);
+        // The hostile person he leads may stand over his figure: chosen by a small box then.
+        bool chosen = chooseHidden(player, officer);
+        for (int n = 0; n < 20 && !chosen && GameMode == 2; ++n) {
+            play(player, 10);
+            chosen = chooseHidden(player, officer);
+        }
+        ASSERT_TRUE(chosen) << who(officer) << who(caught);
         clickFahrzeug(player, car);
         ASSERT_TRUE(waitUntil(
             player, [&] { return P(caught).offMap != 0 || GameMode != 2; }, 1500))
