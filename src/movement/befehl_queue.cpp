@@ -284,6 +284,7 @@ void FinishSetBefehl(UnitHead& unit, const UnitTypHead& type, std::uint8_t opcod
         if (const std::int16_t vehicle = FahrzeugIndexOf(unit); vehicle >= 0)
             StopWasserStrahl(vehicle, 0);
     unit.stepMarker = kNoBackOff;
+    unit.moveByte = 0;
     if (voice != -1 && UnitSpeech == 1) PlaySpeech(voice, type.speaker);
 }
 

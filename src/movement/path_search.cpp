@@ -83,6 +83,40 @@ std::uint8_t LeaveStuckRoute(UnitHead& unit) {
     return 1;
 }
 
+// A vehicle whose search found no way from where it stands, and no nearer point, is most often
+// boxed in for the moment: by the queue at the entry it drives in behind, or by others passing in
+// the one lane. Dropping the move left it standing with the player's order gone; it keeps the
+// order, waits a moment and plans again, a bounded number of times, so that a way that never
+// opens still ends the order. The count lives in the head's spare moveByte, which nothing else
+// of a vehicle uses; a way found or a new order sets it back.
+constexpr std::int32_t kPlanAgainTicks = 50;
+constexpr std::uint8_t kPlanAgainTimes = 20;
+
+bool PlanAgainLater(UnitHead& unit, const UnitTypHead& type) {
+    if (type.unitClass != kPlayerVehicleUnitClass || unit.orders == nullptr) return false;
+    // Only a move that was sent off the road because its road route was refused.
+    const Befehl& order = *unit.orders;
+    if ((order.opcode != kOpMove && order.opcode != kOpRouteLeg) ||
+        (order.flags & (kBefehlRouteLeg | kBefehlFreePath)) != kBefehlFreePath)
+        return false;
+    if (unit.moveByte >= kPlanAgainTimes) {
+        unit.moveByte = 0;
+        return false;
+    }
+    ++unit.moveByte;
+    FreePathSearch(unit);
+    unit.moverFlags &= static_cast<std::uint8_t>(~kMoverSearching);
+    // A move sent off the road because its road route was refused where it stood (behind the
+    // queue at the entry, say) may find the road from where it stands next time.
+    Befehl& head = *unit.orders;
+    head.flags &= static_cast<std::uint8_t>(~kBefehlStarted);
+    if ((head.opcode == kOpMove || head.opcode == kOpRouteLeg) &&
+        (head.flags & kBefehlRouteLeg) == 0)
+        head.flags &= static_cast<std::uint8_t>(~kBefehlFreePath);
+    PushBefehl(unit, kOpWait, kPlanAgainTicks, 0, 0, 0, 1);
+    return true;
+}
+
 std::uint8_t QueueExhausted(UnitHead& unit, const UnitTypHead& type) {
     if (IsRejoinGoalMove(unit.orders)) return EndRejoinGoalMove(unit);
     PathSearch& search = *unit.pathSearch;
@@ -103,6 +137,7 @@ std::uint8_t QueueExhausted(UnitHead& unit, const UnitTypHead& type) {
     if (unit.route != nullptr && unit.orders != nullptr &&
         (unit.orders->flags & kBefehlRouteLeg) != 0)
         return LeaveStuckRoute(unit);
+    if (PlanAgainLater(unit, type)) return 1;
     PopBefehl(unit);
     DropMoveBefehle(unit);
     unit.moverFlags &= static_cast<std::uint8_t>(~kMoverSearching);
@@ -364,7 +399,11 @@ std::uint8_t FindPath(UnitHead& unit, const UnitTypHead& type) {
         std::uint8_t ret = 0;
         if (!StartSearch(unit, type, ret)) return ret;
     }
-    return RunTick(unit, type);
+    const std::uint8_t waited = unit.moveByte;
+    const std::uint8_t done = RunTick(unit, type);
+    // A way found ends the count of searches tried again.
+    if (done != 0 && unit.pathSearch == nullptr && unit.moveByte == waited) unit.moveByte = 0;
+    return done;
 }
 
 void MoveReachedGoalFirst(GoalList& goals, std::size_t count, float x, float y) {
