@@ -12,6 +12,8 @@
 #include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
 #include "movement/collision.h"
+#include "movement/stepping.h"
+#include "movement/unit_type.h"
 #include "vehicles/fahrzeug.h"
 #include "vehicles/fahrzeug_moves.h"
 #include "vehicles/fahrzeug_typ.h"
@@ -158,6 +160,46 @@ bool AtPickUpPoint(const Fahrzeug& carrier, std::int32_t carrierType, PickUpThin
     return p.has_value() && Whole(carrier.x) == p->x && Whole(carrier.y) == p->y;
 }
 
+// The facing of the pick-up point the carrier stands on, whichever way it faces; -1 on none.
+std::int32_t PickUpPointStoodOn(const Fahrzeug& carrier, std::int32_t carrierType,
+                                PickUpThing thing) {
+    for (const std::int32_t facing : {1, 3, 7, 9}) {
+        const std::optional<PickUpPoint> p = GetFahrzeugPickUpPoint(carrierType, thing, facing);
+        if (p.has_value() && Whole(carrier.x) == p->x && Whole(carrier.y) == p->y) return facing;
+    }
+    return -1;
+}
+
+// Every step of the turn on the spot to the facing is free, as the turn order tests it.
+bool CanTurnTo(const Fahrzeug& v, std::int32_t facing) {
+    const FahrzeugTyp& typ = FahrzeugTypOf(v);
+    const auto target = static_cast<std::uint8_t>(facing);
+    auto d = static_cast<std::uint8_t>(WrapDirection(v.direction));
+    for (int i = 0; i < kDirectionCount && d != target; ++i) {
+        d = TurnStep(d, target);
+        if (TestCollision(kCollideTrample, v, typ, v.x, v.y, d, v.storey,
+                          static_cast<std::uint8_t>(v.anim), nullptr) != 0)
+            return false;
+    }
+    return true;
+}
+
+enum class CraneReach { Away, Turning, Lifts };
+
+// A crane can reach its pick-up point facing the wrong way: the turn there, free when its way was
+// planned, was blocked by the time it arrived, as by a queued car that crept up behind the wreck.
+// Planning again from the point led it round the wreck and back to the same blocked turn for ever.
+// It turns to face the point's way where it can; where it cannot, it lifts as it stands, the thing
+// being in reach all the same.
+CraneReach ReachFromWhereItStands(Fahrzeug& v, PickUpThing thing) {
+    if (AtPickUpPoint(v, kTypF110, thing)) return CraneReach::Lifts;
+    const std::int32_t facing = PickUpPointStoodOn(v, kTypF110, thing);
+    if (facing < 0) return CraneReach::Away;
+    if (!CanTurnTo(v, facing)) return CraneReach::Lifts;
+    PushTurnBefehl(v, kOpTurn, v.x, v.y, facing, 0, 0, 0);
+    return CraneReach::Turning;
+}
+
 // The carrier changes type with its load; the selection follows when it is the selected vehicle.
 void ChangeCarrierTyp(std::int16_t index, Fahrzeug& v, std::int16_t type) {
     const auto old = static_cast<std::uint16_t>(v.type);
@@ -300,9 +342,14 @@ void RunFahrzeugBefehl45(std::int16_t index) {
         ClearBefehle(*v);
         return;
     }
-    if (!AtPickUpPoint(*v, kTypF110, PickUpSonderObj(slot))) {
-        ApproachAgain(*v, slot);
-        return;
+    switch (ReachFromWhereItStands(*v, PickUpSonderObj(slot))) {
+        case CraneReach::Away:
+            ApproachAgain(*v, slot);
+            return;
+        case CraneReach::Turning:
+            return;
+        case CraneReach::Lifts:
+            break;
     }
     ClearSonderObjCommands(slot);
     o->blockMask = 0;
@@ -394,10 +441,18 @@ void RunFahrzeugBefehl73(std::int16_t index) {
     if (v == nullptr) return;
     const std::int32_t a = v->orders->aInt();
     Fahrzeug* c = OtherFahrzeugOnMap(a, index);
-    if (v->type != kTypF110 || c == nullptr || c->type != v->orders->bInt() ||
-        !AtPickUpPoint(*v, kTypF110, PickUpFahrzeug(a))) {
+    if (v->type != kTypF110 || c == nullptr || c->type != v->orders->bInt()) {
         ClearBefehle(*v);
         return;
+    }
+    switch (ReachFromWhereItStands(*v, PickUpFahrzeug(a))) {
+        case CraneReach::Away:
+            ClearBefehle(*v);
+            return;
+        case CraneReach::Turning:
+            return;
+        case CraneReach::Lifts:
+            break;
     }
     ClearBefehle(*c);
     c->present = 0;

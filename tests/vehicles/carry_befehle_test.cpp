@@ -197,6 +197,15 @@ TEST_F(Carrying, EachTakeUpAcceptsExactlyItsPoint) {
                                           std::to_string(off.dx) + "," + std::to_string(off.dy) +
                                           (off.facing0 ? " in facing 0" : "");
                 EXPECT_EQ(V(v).type, off.taken ? t.loaded : t.carrier) << where;
+                // A crane on a point facing another way turns there to face it, then takes the
+                // thing up.
+                if (t.carrier == kTypF110 && off.facing0) {
+                    EXPECT_EQ(Head(v), kOpTurn) << where;
+                    for (int i = 0; i < 12 && V(v).type != t.loaded; ++i) ExecuteFahrzeugBefehl(v);
+                    EXPECT_EQ(V(v).type, t.loaded) << where;
+                    EXPECT_EQ(V(v).direction, facing) << where;
+                    continue;
+                }
                 // A crane off an object's point keeps its lift: it waits, then drives for the
                 // points again; the other take-ups end there.
                 const bool again = t.opcode == 45 && !off.taken;

@@ -238,6 +238,44 @@ TEST_F(UnstuckInMissionOne, ACraneBesideTheEngineParkedAt700LiftsTheTractorSoon)
     EXPECT_EQ(F(crane).type, kTypF110MD) << where(crane);
 }
 
+// As played: the first crane has lifted the tractor and stands loaded on the grass above it, the
+// cars queued behind the motorcycle, and the second crane is sent onto the motorcycle from the
+// east lane beyond it. Its way ends on the pick-up point south of the wreck, but the first queued
+// car has crept up meanwhile into the room the turn there needs; it lifts from the point all the
+// same instead of driving round the accident and back for ever.
+struct CraneStart {
+    std::int16_t x, y;
+    std::int8_t direction;
+};
+class SecondCraneOntoTheMotorcycle : public UnstuckInMissionOne,
+                                     public ::testing::WithParamInterface<CraneStart> {};
+
+TEST_P(SecondCraneOntoTheMotorcycle, LiftsItSoonFromTheRoad) {
+    constexpr std::uint16_t kTractor = 0;
+    constexpr std::uint16_t kMotorcycle = 1;
+    constexpr std::int16_t kBadlyInjured = 0;
+    const CraneStart s = GetParam();
+    for (int t = 0; t < 1500; ++t) RunGameTicks(0);
+    // The badly injured woman by the motorcycle has been driven off.
+    DeletePerson(kBadlyInjured);
+    const std::int16_t first = vehicle(kTypF110, kRestX, kRestY);
+    ASSERT_GE(first, 0);
+    ASSERT_EQ(sendOnto(first, kTractor), 1);
+    for (int t = 0; t < 3000 && F(first).type != kTypF110MD; ++t) RunGameTicks(0);
+    ASSERT_EQ(F(first).type, kTypF110MD) << where(first);
+    const std::int16_t crane = vehicle(kTypF110, s.x, s.y);
+    ASSERT_GE(crane, 0);
+    F(crane).direction = s.direction;
+    UpdateFahrzeugDrawPos(F(crane));
+    ASSERT_EQ(sendOnto(crane, kMotorcycle), 1);
+    for (int t = 0; t < 1000 && F(crane).type != kTypF110MD; ++t) RunGameTicks(0);
+    EXPECT_EQ(F(crane).type, kTypF110MD) << where(crane);
+}
+
+INSTANTIATE_TEST_SUITE_P(InTheEastLane, SecondCraneOntoTheMotorcycle,
+                         ::testing::Values(CraneStart{1000, 545, 3}, CraneStart{980, 545, 9},
+                                           CraneStart{1100, 545, 3}, CraneStart{960, 565, 3}));
+
 // The tractor already taken away, a crane on the grass west of the accident is sent onto the
 // motorcycle, a vehicle standing in the east lane short of it: the fire engine parked at x 700, or
 // the doctor's car stopped facing north by the accident. Its way first led along the road to the
