@@ -194,7 +194,7 @@ class PlayThroughSteps {
         // Hidden by the houses in front: each opened down to its ground floor to look through,
         // which lets go of the selection.
         for (const int house : covering) openStorey(player, house, 1);
-        if (covering.empty() || !tryHoverFahrzeug(player, v))
+        if ((covering.empty() || !tryHoverFahrzeug(player, v)) && GameMode == 2)
             FAIL() << "vehicle " << v << " not found under the mouse";
     }
     // The vehicle chosen afresh where the mouse finds it; false where it does not (yet).
@@ -351,10 +351,23 @@ class PlayThroughSteps {
         play(player, 1);
         return SelectedIndex == static_cast<std::uint16_t>(v);
     }
-    // A unit chosen afresh: the selection let go first.
+    // A unit chosen afresh: the selection let go first. Where others stand all round it and no
+    // point shows it, a small box over its middle picks it.
     void selectFahrzeug(test::ScriptedPlayer& player, std::int16_t v) {
         deselect(player);
-        clickFahrzeug(player, v);
+        std::vector<int> covering;
+        if (!tryHoverFahrzeug(player, v, &covering)) {
+            for (const int house : covering) openStorey(player, house, 1);
+            if (covering.empty() || !tryHoverFahrzeug(player, v)) {
+                // The mission may have ended meanwhile: nothing is left to choose.
+                if (GameMode != 2) return;
+                ASSERT_TRUE(boxSelectFahrzeug(player, v))
+                    << "vehicle " << v << " not found under the mouse";
+                return;
+            }
+        }
+        player.click(MouseX, MouseY);
+        play(player, 1);
     }
     // Where the houses in front hide the person, they are looked through.
     void selectPerson(test::ScriptedPlayer& player, std::int16_t p) {
