@@ -189,13 +189,17 @@ class PlayThroughSteps {
     // The mouse on a part of the vehicle's picture that no other unit covers: a few points
     // around its position are tried, as a player's eye would pick one.
     void hoverFahrzeug(test::ScriptedPlayer& player, std::int16_t v) {
+        if (!lookForFahrzeug(player, v) && GameMode == 2)
+            FAIL() << "vehicle " << v << " not found under the mouse";
+    }
+    // The mouse on the vehicle, the houses hiding it looked through; false where none shows it.
+    bool lookForFahrzeug(test::ScriptedPlayer& player, std::int16_t v) {
         std::vector<int> covering;
-        if (tryHoverFahrzeug(player, v, &covering)) return;
+        if (tryHoverFahrzeug(player, v, &covering)) return true;
         // Hidden by the houses in front: each opened down to its ground floor to look through,
         // which lets go of the selection.
         for (const int house : covering) openStorey(player, house, 1);
-        if ((covering.empty() || !tryHoverFahrzeug(player, v)) && GameMode == 2)
-            FAIL() << "vehicle " << v << " not found under the mouse";
+        return !covering.empty() && tryHoverFahrzeug(player, v);
     }
     // The vehicle chosen afresh where the mouse finds it; false where it does not (yet).
     bool trySelectFahrzeug(test::ScriptedPlayer& player, std::int16_t v) {
@@ -355,19 +359,15 @@ class PlayThroughSteps {
     // point shows it, a small box over its middle picks it.
     void selectFahrzeug(test::ScriptedPlayer& player, std::int16_t v) {
         deselect(player);
-        std::vector<int> covering;
-        if (!tryHoverFahrzeug(player, v, &covering)) {
-            for (const int house : covering) openStorey(player, house, 1);
-            if (covering.empty() || !tryHoverFahrzeug(player, v)) {
-                // The mission may have ended meanwhile: nothing is left to choose.
-                if (GameMode != 2) return;
-                ASSERT_TRUE(boxSelectFahrzeug(player, v))
-                    << "vehicle " << v << " not found under the mouse";
-                return;
-            }
+        if (lookForFahrzeug(player, v)) {
+            player.click(MouseX, MouseY);
+            play(player, 1);
+            return;
         }
-        player.click(MouseX, MouseY);
-        play(player, 1);
+        // The mission may have ended meanwhile: nothing is left to choose.
+        if (GameMode != 2) return;
+        ASSERT_TRUE(boxSelectFahrzeug(player, v))
+            << "vehicle " << v << " not found under the mouse";
     }
     // Where the houses in front hide the person, they are looked through.
     void selectPerson(test::ScriptedPlayer& player, std::int16_t p) {
