@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "app/startup.h"
 #include "core/campaign.h"
@@ -327,10 +326,13 @@ class CampaignPlayThrough : public test::MissionTest,
         player.chars("Kestrel");
         play(player, 1);
         const std::uint8_t position = CampaignPosition;
-        // The Enter starts the next mission: where its moves fit only some chances, the
-        // generator is seeded here, before its first tick.
-        if (position + 1 < kCampaignLength)
+        // The Enter starts the next mission: where draws are being tried by hand, the generator
+        // is seeded here, before its first tick.
+        if (position + 1 < kCampaignLength) {
             if (const auto seed = ChainSeed(position + 2)) SeedRandom(*seed);
+            // The chances the next mission starts on, to replay it by hand.
+            std::printf("position %d starts on seed %u\n", position + 2, RandomSeed());
+        }
         player.chars("\r");
         play(player, 1);
         ASSERT_FALSE(HasFatalFailure());
@@ -344,26 +346,22 @@ class CampaignPlayThrough : public test::MissionTest,
         EXPECT_GT(Money, left) << "the next mission's money comes on top";
     }
 
-    // Positions whose moves fit only some of the chances the missions before leave them: the
-    // generator is seeded as the mission starts, with a seed whose chances the moves fit.
-    // KV_CHAIN_SEEDS ("position:seed,...", or empty for none) replaces the table, to try a
-    // stretch of the run on other chances by hand.
+    // Every mission's moves win on whatever chances the missions before leave it, so the run
+    // seeds the generator only at its start. KV_CHAIN_SEEDS ("position:seed,...") seeds it
+    // again as those positions start, to try a stretch of the run on other chances by hand;
+    // the seed each position starts on is printed, and given back here it replays that mission.
     static std::optional<std::uint32_t> ChainSeed(int position) {
-        static constexpr std::array<std::pair<int, std::uint32_t>, 1> kSeeds = {{{10, 9}}};
-        if (const char* given = std::getenv("KV_CHAIN_SEEDS"); given != nullptr) {
-            for (const char* at = given; *at != 0;) {
-                char* end = nullptr;
-                const long where = std::strtol(at, &end, 10);
-                if (end == at || *end != ':') break;
-                const unsigned long seed = std::strtoul(end + 1, &end, 10);
-                if (where == position) return static_cast<std::uint32_t>(seed);
-                if (*end != ',') break;
-                at = end + 1;
-            }
-            return std::nullopt;
+        const char* given = std::getenv("KV_CHAIN_SEEDS");
+        if (given == nullptr) return std::nullopt;
+        for (const char* at = given; *at != 0;) {
+            char* end = nullptr;
+            const long where = std::strtol(at, &end, 10);
+            if (end == at || *end != ':') break;
+            const unsigned long seed = std::strtoul(end + 1, &end, 10);
+            if (where == position) return static_cast<std::uint32_t>(seed);
+            if (*end != ',') break;
+            at = end + 1;
         }
-        for (const auto& [at, seed] : kSeeds)
-            if (at == position) return seed;
         return std::nullopt;
     }
 

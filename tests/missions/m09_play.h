@@ -111,6 +111,29 @@ class MissionNineMoves : public virtual PlayThroughSteps {
     static float Distance(const Person& a, float x, float y) {
         return std::abs(a.x - x) + std::abs(a.y - y);
     }
+    // An onlooker standing where nobody leads it.
+    static bool FreeOnlooker(std::int16_t i) {
+        const Person& p = P(i);
+        return OnGround(i) && (p.controlFlags & kPersonOnlooker) != 0 && p.link == kNoLink &&
+               p.casualty == 0 && p.present != 0;
+    }
+    // Of the onlookers packed round a fan's left, where its pursuer must stand, the one nearest
+    // the officer, who takes it out of the way; -1 when none stands there.
+    static std::int16_t OnlookerInTheWay(std::int16_t fan, const Person& officer) {
+        const float x = P(fan).x - 11.0f;
+        const float y = P(fan).y - 1.0f;
+        std::int16_t best = -1;
+        float bestD = 1e9f;
+        for (std::int16_t i = 0; i < static_cast<std::int16_t>(Personen.size()); ++i) {
+            if (!FreeOnlooker(i) || Distance(P(i), x, y) > 28.0f) continue;
+            const float d = Distance(officer, P(i).x, P(i).y);
+            if (d < bestD) {
+                bestD = d;
+                best = i;
+            }
+        }
+        return best;
+    }
     // Where the train takes whoever stands there.
     static bool InBoardingZone(const Person& p) {
         return p.x >= 352.0f && p.x < 615.0f && p.y >= 1580.0f;
@@ -179,7 +202,7 @@ class MissionNineMoves : public virtual PlayThroughSteps {
         ASSERT_EQ(stretchers.size(), ambulances.size());
         std::vector<int> parked(cars.size(), 0);  // 1 sent off the street, 2 crew out
         // 0 free, 1 waits, 2 after a fan, 3 leads it, 4 on the way to the platform or holding
-        // it there, 5 keeps a gate, 6 cannot get beside its fan
+        // it there, 5 keeps a gate, 6 cannot get beside its fan, 7 after an onlooker in the way
         std::vector<int> state(officers.size(), 0);
         std::vector<std::int16_t> fanOf(officers.size(), -1);
         std::vector<int> slotOf(officers.size(), -1);
@@ -219,16 +242,18 @@ class MissionNineMoves : public virtual PlayThroughSteps {
                         state[k] = 3;
                         fanOf[k] = static_cast<std::int16_t>(led - Personen.data());
                     }
-                    if (state[k] == 2) {
+                    if (state[k] == 2 || state[k] == 7) {
                         if (led != nullptr) {
                             state[k] = 3;
+                            fanOf[k] = static_cast<std::int16_t>(led - Personen.data());
                         } else if (op.orders == nullptr) {
                             state[k] = 0;
                             fanOf[k] = -1;
                         }
                     }
                     // A pursuit or a lead stuck in the crowd is given up or sent on again.
-                    if ((state[k] == 2 || state[k] == 4) && TickCounter > orderedAt[k] + 150) {
+                    if ((state[k] == 2 || state[k] == 4 || state[k] == 7) &&
+                        TickCounter > orderedAt[k] + 150) {
                         const Person& mover = state[k] == 4 ? *led : op;
                         const bool stuck = std::abs(mover.x - lastAt[k].first) +
                                                std::abs(mover.y - lastAt[k].second) <
@@ -237,6 +262,10 @@ class MissionNineMoves : public virtual PlayThroughSteps {
                         orderedAt[k] = TickCounter;
                         if (stuck && state[k] == 4 && !InBoardingZone(*led)) state[k] = 3;
                         if (stuck && state[k] == 2) state[k] = 6;
+                        if (stuck && state[k] == 7) {
+                            state[k] = 0;
+                            fanOf[k] = -1;
+                        }
                     }
                 }
                 // Each car, once at rest at the entry, drives off the street out of the next
@@ -299,6 +328,20 @@ class MissionNineMoves : public virtual PlayThroughSteps {
                     if (state[k] == 6) {
                         const std::int16_t f = fanOf[k];
                         const bool there = f >= 0 && FreeFan(f);
+                        // Onlookers packed round the fan keep him from its side: one of them is
+                        // taken along to the train first, and the fan's turn comes after.
+                        const std::int16_t onlooker = there ? OnlookerInTheWay(f, P(o)) : -1;
+                        if (onlooker >= 0 && !taken[static_cast<std::size_t>(onlooker)]) {
+                            deselect(player);
+                            if (selectOfficer(player, o) && tryClickPerson(player, onlooker) &&
+                                P(o).orders != nullptr) {
+                                state[k] = 7;
+                                fanOf[k] = onlooker;
+                                orderedAt[k] = TickCounter;
+                                lastAt[k] = {P(o).x, P(o).y};
+                                return false;
+                            }
+                        }
                         const auto [x, y] =
                             there ? std::pair{P(f).x, P(f).y - 14.0f} : WaitPoint(k);
                         if (clickIdle(o, x, y)) {
