@@ -1016,7 +1016,7 @@ const std::array kMissionMedia = {
         W("Einsatzmeldung: Gasexplosion in einem Kaufhaus.\r\n"
           "\r\n"
           "In einem Kaufhaus ist Gas explodiert, aus dem Gashaus daneben strömt weiter Gas. Neun "
-          "Verletzte liegen auf der Straße, unter Trümmern und im ersten Stock. Zwei "
+          "Verletzte liegen auf der Straße, unter Trümmern und in einem Haus. Zwei "
           "abgerissene Kabel stehen unter Strom, ein Wohnwagen brennt.\r\n"
           "\r\n"
           "Geschafft ist der Einsatz, wenn der Wohnwagen nicht mehr brennt und alle Verletzten "
@@ -1026,7 +1026,7 @@ const std::array kMissionMedia = {
         W("Die Einsatzfahrzeuge kommen von links über die nördliche Straße. Schicken Sie sie bis "
           "zur Kreuzung im Osten und dort die Straße nach Süden hinunter.\r\n"
           "\r\n"
-          "Zuerst der Strom: Der Sicherungskasten hängt im ersten Stock des dritten Hauses an der "
+          "Zuerst der Strom: Der Sicherungskasten hängt im Erdgeschoss des dritten Hauses an der "
           "Südseite der nördlichen Straße, von Westen gezählt. Ein Feuerwehrmann geht durch die "
           "Tür hinein und schaltet ihn ab. Ab der vierten Minute laufen Schaulustige in die "
           "Kabel; fließt dann noch Strom, ist der Einsatz verloren.\r\n"
@@ -1036,8 +1036,8 @@ const std::array kMissionMedia = {
           "weitere Explosionen.\r\n"
           "\r\n"
           "Feuerwehrleute räumen die Trümmer über den Verschütteten weg und tragen die zwei "
-          "Verletzten aus dem ersten Stock ins Freie. Das Löschfahrzeug löscht den Wohnwagen mit "
-          "dem Wasserwerfer.\r\n"
+          "Verletzten aus dem Haus nördlich der Kabel ins Freie. Das Löschfahrzeug löscht den "
+          "Wohnwagen mit dem Wasserwerfer.\r\n"
           "\r\n"
           "Der Notarzt versorgt die Verletzten, die Sanitäter tragen sie zum Rettungswagen.\r\n"),
         MissionVideo17,
