@@ -1058,20 +1058,19 @@ const std::array kMissionMedia = {
           "dem anderen: Schicken Sie jedes gleich weiter. Der erste Weg rechts führt zwischen "
           "den Häusern nach Süden zum Weg am Waldrand.\r\n"
           "\r\n"
-          "Den Waldbrand hält kein Löschzug auf, er brennt von selbst ab. Schützen Sie, was er "
-          "erreicht: Schicken Sie gleich je ein Löschfahrzeug zu den vier Häusern am Weg, der "
-          "am Waldrand nach Westen führt, eines an die Container am Seeufer und eines ans Ende "
-          "der Straße unter der Hecke zum Wald im Nordosten, die es hinter ihrer ersten Lücke "
-          "nass macht.\r\n"
+          "Den Waldbrand hält kein Löschzug auf. Schicken Sie je ein Löschfahrzeug zu den vier "
+          "Häusern am Weg am Waldrand, eines an die Container am Seeufer und eines ans Ende der "
+          "Straße unter der Hecke zum Wald im Nordosten: Es richtet den Wasserwerfer auf das "
+          "Heckenstück rechts der ersten Lücke.\r\n"
           "\r\n"
-          "Ein Krankenwagen am Seeufer holt, wen die Gullydeckel verletzen.\r\n"
+          "Über die Hecke läuft das Feuer in den Wald um die Häuser im Nordosten. Sind die "
+          "Häuser im Westen gelöscht, schicken Sie die Löschfahrzeuge dorthin.\r\n"
           "\r\n"
-          "Das Tor zum Hof schneidet ein Feuerwehrmann mit Metallschneider auf.\r\n"
-          "\r\n"
-          "Brennende Container geben giftigen Rauch ab: Der Wasserwerfer löscht sie, der Kran "
-          "hebt kalte weg. Wer Rauch einatmet, muss versorgt werden.\r\n"
-          "\r\n"
-          "Am Ufer hängen Rettungsringe für die Schwimmer.\r\n"),
+          "Verletzte versorgt der Notarzt, die Sanitäter tragen sie zum Rettungswagen. Das Tor "
+          "zum Hof schneidet ein Feuerwehrmann mit Metallschneider auf. Brennende Container "
+          "geben giftigen Rauch ab: Der Wasserwerfer löscht sie, der Kran hebt kalte weg. Wer "
+          "Rauch einatmet, muss versorgt werden. Am Ufer hängen Rettungsringe für die "
+          "Schwimmer.\r\n"),
         MissionVideo18,
     },
     MissionMedia{
