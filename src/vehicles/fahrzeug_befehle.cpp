@@ -8,6 +8,7 @@
 #include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
 #include "movement/befehl_rerun.h"
+#include "movement/move_step.h"
 #include "movement/shared_befehle.h"
 #include "movement/stepping.h"
 #include "movement/zones.h"
@@ -282,8 +283,12 @@ void RunFahrzeugBefehl11(std::int16_t index) {
     RunNextNow(index);
 }
 
+// A vehicle whose place is taken waits there as standing, as a person does: counted as moving,
+// a vehicle it waited on in turn waited on it for good, as two cranes facing each other by the
+// tractor did, each short of the other's way.
 void RunFahrzeugBefehl12(std::int16_t index) {
-    if (Fahrzeug* v = RunningFahrzeug(index)) PlaceUnitIfFree(*v, FahrzeugTypOf(*v));
+    Fahrzeug* v = RunningFahrzeug(index);
+    if (v != nullptr && !PlaceUnitIfFree(*v, FahrzeugTypOf(*v))) WaitMover(*v);
 }
 
 void RunFahrzeugBefehl43(std::int16_t index) {

@@ -314,5 +314,25 @@ INSTANTIATE_TEST_SUITE_P(EngineOrDoctor, CraneOntoTheMotorcyclePastAParkedVehicl
                          ::testing::Values(ParkedInTheLane{kTypF104, 700, kEastLane, 3},
                                            ParkedInTheLane{kTypF202, 764, 556, 0}));
 
+// Both cranes sent at once from where the player has them, the doctor's car parked in the east
+// lane by the accident facing on: the first, bound for the tractor's north point, and the second,
+// come from the east lane towards the motorcycle, met face to face above the tractor. The first
+// waited for its place there, the second for the first, each counting the other as moving, for
+// good. The first now waits as standing, the second drives round it, and the tractor is lifted.
+TEST_F(UnstuckInMissionOne, TwoCranesSentAtOnceDoNotWaitOnEachOther) {
+    constexpr std::uint16_t kTractor = 0;
+    constexpr std::uint16_t kMotorcycle = 1;
+    const std::int16_t doctor = vehicle(kTypF202, 764, 556);
+    const std::int16_t first = vehicle(kTypF110, kRestX, kRestY);
+    const std::int16_t second = vehicle(kTypF110, 1100, 545);
+    ASSERT_GE(doctor, 0);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    ASSERT_EQ(sendOnto(first, kTractor), 1);
+    ASSERT_EQ(sendOnto(second, kMotorcycle), 1);
+    for (int t = 0; t < 1500 && F(first).type != kTypF110MD; ++t) RunGameTicks(0);
+    EXPECT_EQ(F(first).type, kTypF110MD) << where(first) << "; " << where(second);
+}
+
 }  // namespace
 }  // namespace kv
