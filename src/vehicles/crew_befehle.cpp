@@ -10,6 +10,7 @@
 #include "core/selection.h"
 #include "media/sound_slots.h"
 #include "media/sound_table.h"
+#include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
 #include "movement/collision.h"
 #include "persons/person_types.h"
@@ -231,6 +232,49 @@ void RunFahrzeugBefehl41(std::int16_t index) {
     if (CountDownA(order) < 1) CloseDoor(index, v, true);
 }
 
+namespace {
+
+// A player's vehicle sent home that others held up near the exit (the lane by the entry taken by
+// those coming in) ends its drive short of the edge; it would stand there with its order gone. It
+// waits a moment and drives on to the exit, a few times, so that a way that never opens still
+// ends the order. The count lives in the order's own first argument.
+constexpr float kDriveOnReach = 250.0f;
+constexpr std::int32_t kDriveOnTimes = 10;
+constexpr std::int32_t kDriveOnWaitTicks = 50;
+
+bool DrivesOnToTheExit(Fahrzeug& v, const MapExitPoint& exit) {
+    if (FahrzeugTypOf(v).unitClass != kPlayerVehicleUnitClass || v.type == kTypHAI || v.storey != 0)
+        return false;
+    Befehl& order = *v.orders;
+    if (order.aInt() >= kDriveOnTimes) return false;
+    const auto ex = static_cast<float>(exit.x);
+    const auto ey = static_cast<float>(exit.y);
+    bool near = false;
+    switch (exit.side) {
+        case kEdgeLeft:
+            near = v.x <= ex + kDriveOnReach;
+            break;
+        case kEdgeTop:
+            near = v.y <= ey + kDriveOnReach;
+            break;
+        case kEdgeRight:
+            near = v.x >= ex - kDriveOnReach;
+            break;
+        case kEdgeBottom:
+            near = v.y >= ey - kDriveOnReach;
+            break;
+        default:
+            break;
+    }
+    if (!near) return false;
+    order.setA(order.aInt() + 1);
+    PushMoveBefehl(v, kOpMove, ex, ey, 0, 0, 0);
+    PushBefehl(v, kOpWait, kDriveOnWaitTicks, 0, 0, 0, 1);
+    return true;
+}
+
+}  // namespace
+
 void RunFahrzeugBefehl42(std::int16_t index) {
     Fahrzeug* v = RunningFahrzeug(index);
     if (v == nullptr) return;
@@ -272,10 +316,12 @@ void RunFahrzeugBefehl42(std::int16_t index) {
         default:
             break;
     }
-    if (atEdge)
+    if (atEdge) {
         RemoveFahrzeug(index, kRemoveDrivenOff);
-    else
-        ClearBefehle(*v);
+        return;
+    }
+    if (DrivesOnToTheExit(*v, exit)) return;
+    ClearBefehle(*v);
 }
 
 void RunFahrzeugBefehl44(std::int16_t index) {

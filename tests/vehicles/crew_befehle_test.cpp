@@ -305,15 +305,24 @@ struct LeaveCase {
     MapExitPoint road;
     MapExitPoint water;
     float x, y;
-    bool leaves;
+    // 1: it leaves; 0: it stops with its orders gone; 2: short of the edge near the exit, one of
+    // the player's vehicles waits and drives on to the exit.
+    int outcome;
 };
+constexpr int kDrivesOn = 2;
 
 TEST_F(CrewTest, AtTheExitLineTheVehicleLeavesWithItsOccupantsElsewhereItStops) {
     const MapExitPoint left{-150, 505, kEdgeLeft};
     const MapExitPoint right{2000, 500, kEdgeRight};
     const LeaveCase cases[] = {
         {"left edge, on the line", kTypF102, left, {}, -100, 505, true},
-        {"left edge, 1 px past the reach of the map's edge", kTypF102, left, {}, 51, 505, false},
+        {"left edge, 1 px past the reach of the map's edge",
+         kTypF102,
+         left,
+         {},
+         51,
+         505,
+         kDrivesOn},
         {"top edge, on the line", kTypF102, {800, -150, kEdgeTop}, {}, 800, -100, true},
         {"top edge, 1 px past the reach of the map's edge",
          kTypF102,
@@ -321,7 +330,7 @@ TEST_F(CrewTest, AtTheExitLineTheVehicleLeavesWithItsOccupantsElsewhereItStops) 
          {},
          800,
          51,
-         false},
+         kDrivesOn},
         {"right edge, on the line", kTypF102, right, {}, 1950, 500, true},
         {"right edge, 1 px past the reach of the map's edge",
          kTypF102,
@@ -372,10 +381,20 @@ TEST_F(CrewTest, AtTheExitLineTheVehicleLeavesWithItsOccupantsElsewhereItStops) 
         order(v, kOpLeave, 0);
         AppendBefehl(car(v), 7, 5, 0, 0, 0, 0);
         Ticks(1);
-        EXPECT_EQ(car(v).type == -1, c.leaves);
-        EXPECT_EQ(who(p).type == -1, c.leaves) << "the occupant goes with it";
-        if (!c.leaves) {
+        const bool leaves = c.outcome == 1;
+        EXPECT_EQ(car(v).type == -1, leaves);
+        EXPECT_EQ(who(p).type == -1, leaves) << "the occupant goes with it";
+        if (c.outcome == 0) {
             EXPECT_EQ(car(v).orders, nullptr);
+        }
+        if (c.outcome == kDrivesOn) {
+            const Befehl* head = car(v).orders;
+            ASSERT_NE(head, nullptr);
+            EXPECT_EQ(head->opcode, 7) << "a wait first";
+            ASSERT_NE(head->next, nullptr);
+            EXPECT_EQ(head->next->opcode, 0) << "a move to the exit";
+            EXPECT_EQ(head->next->aFloat(), static_cast<float>(c.road.x));
+            EXPECT_EQ(head->next->bFloat(), static_cast<float>(c.road.y));
         }
     }
     EXPECT_EQ(ToteCount, 0);

@@ -96,5 +96,22 @@ TEST_F(SentAgainstTheTraffic, AVehicleInTheLaneBeforeQueuedCarsDrivesOff) {
     EXPECT_EQ(F(v).y, 168.0f) << where(v);
 }
 
+// Mission 30's one road in: an ambulance sent home while others came in met them by the entry,
+// and its drive home ended at (89, 1508), short of the map's edge, with only the leave-the-map
+// order left. Near the exit it drives on and leaves; far from it the order still ends there.
+using SentHomeInThirty = SentHomeIn<30>;
+TEST_F(SentHomeInThirty, ADriveHomeEndedShortNearTheExitDrivesOnAndLeaves) {
+    const std::int16_t v = vehicle(kTypF201, 89, 1508);
+    ASSERT_GE(v, 0);
+    SetBefehl(F(v), FahrzeugTypOf(F(v)), kOpLeaveMap, -1, 0, 0, 0, 0, 0);
+    EXPECT_TRUE(tickUntilGone({v}, 1000)) << where(v);
+
+    const std::int16_t far = vehicle(kTypF201, 1000, 1060);
+    ASSERT_GE(far, 0);
+    SetBefehl(F(far), FahrzeugTypOf(F(far)), kOpLeaveMap, -1, 0, 0, 0, 0, 0);
+    RunGameTicks(0);
+    EXPECT_EQ(F(far).orders, nullptr) << where(far);
+}
+
 }  // namespace
 }  // namespace kv
