@@ -95,7 +95,7 @@ constexpr std::uint8_t kPlanAgainTimes = 20;
 bool PlanAgainLater(UnitHead& unit, const UnitTypHead& type) {
     if (type.unitClass != kPlayerVehicleUnitClass || unit.orders == nullptr) return false;
     // Only a move that was sent off the road because its road route was refused.
-    const Befehl& order = *unit.orders;
+    Befehl& order = *unit.orders;
     if ((order.opcode != kOpMove && order.opcode != kOpRouteLeg) ||
         (order.flags & (kBefehlRouteLeg | kBefehlFreePath)) != kBefehlFreePath)
         return false;
@@ -106,13 +106,9 @@ bool PlanAgainLater(UnitHead& unit, const UnitTypHead& type) {
     ++unit.moveByte;
     FreePathSearch(unit);
     unit.moverFlags &= static_cast<std::uint8_t>(~kMoverSearching);
-    // A move sent off the road because its road route was refused where it stood (behind the
-    // queue at the entry, say) may find the road from where it stands next time.
-    Befehl& head = *unit.orders;
-    head.flags &= static_cast<std::uint8_t>(~kBefehlStarted);
-    if ((head.opcode == kOpMove || head.opcode == kOpRouteLeg) &&
-        (head.flags & kBefehlRouteLeg) == 0)
-        head.flags &= static_cast<std::uint8_t>(~kBefehlFreePath);
+    // Started afresh and on the road again: from where it stands next time it may find the road
+    // its route was refused from (behind the queue at the entry, say).
+    order.flags &= static_cast<std::uint8_t>(~(kBefehlStarted | kBefehlFreePath));
     PushBefehl(unit, kOpWait, kPlanAgainTicks, 0, 0, 0, 1);
     return true;
 }

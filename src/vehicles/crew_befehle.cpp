@@ -234,6 +234,22 @@ void RunFahrzeugBefehl41(std::int16_t index) {
 
 namespace {
 
+// Within reach of the exit on the exit's side of the map.
+bool WithinReachOfExit(const Fahrzeug& v, const MapExitPoint& exit, float reach) {
+    switch (exit.side) {
+        case kEdgeLeft:
+            return v.x <= static_cast<float>(exit.x) + reach;
+        case kEdgeTop:
+            return v.y <= static_cast<float>(exit.y) + reach;
+        case kEdgeRight:
+            return v.x >= static_cast<float>(exit.x) - reach;
+        case kEdgeBottom:
+            return v.y >= static_cast<float>(exit.y) - reach;
+        default:
+            return false;
+    }
+}
+
 // A player's vehicle sent home that others held up near the exit (the lane by the entry taken by
 // those coming in) ends its drive short of the edge; it would stand there with its order gone. It
 // waits a moment and drives on to the exit, a few times, so that a way that never opens still
@@ -249,24 +265,7 @@ bool DrivesOnToTheExit(Fahrzeug& v, const MapExitPoint& exit) {
     if (order.aInt() >= kDriveOnTimes) return false;
     const auto ex = static_cast<float>(exit.x);
     const auto ey = static_cast<float>(exit.y);
-    bool near = false;
-    switch (exit.side) {
-        case kEdgeLeft:
-            near = v.x <= ex + kDriveOnReach;
-            break;
-        case kEdgeTop:
-            near = v.y <= ey + kDriveOnReach;
-            break;
-        case kEdgeRight:
-            near = v.x >= ex - kDriveOnReach;
-            break;
-        case kEdgeBottom:
-            near = v.y >= ey - kDriveOnReach;
-            break;
-        default:
-            break;
-    }
-    if (!near) return false;
+    if (!WithinReachOfExit(v, exit, kDriveOnReach)) return false;
     order.setA(order.aInt() + 1);
     PushMoveBefehl(v, kOpMove, ex, ey, 0, 0, 0);
     PushBefehl(v, kOpWait, kDriveOnWaitTicks, 0, 0, 0, 1);
@@ -280,23 +279,7 @@ void RunFahrzeugBefehl42(std::int16_t index) {
     if (v == nullptr) return;
     const MapExitPoint& exit = v->type == kTypF115 ? WaterExit : RoadExit;
     const float reach = 50.0f;
-    bool atEdge = false;
-    switch (exit.side) {
-        case kEdgeLeft:
-            atEdge = v->x <= static_cast<float>(exit.x) + reach;
-            break;
-        case kEdgeTop:
-            atEdge = v->y <= static_cast<float>(exit.y) + reach;
-            break;
-        case kEdgeRight:
-            atEdge = v->x >= static_cast<float>(exit.x) - reach;
-            break;
-        case kEdgeBottom:
-            atEdge = v->y >= static_cast<float>(exit.y) - reach;
-            break;
-        default:
-            break;
-    }
+    bool atEdge = WithinReachOfExit(*v, exit, reach);
     // The free path search keeps its detours on the map, so a vehicle that meets others by the
     // exit (a helicopter hovering, a car passing in the exit lane) stops at the map's edge on the
     // exit's side and could never leave; that edge is far enough for it.
