@@ -74,7 +74,7 @@ inline constexpr std::array<SpritePoint, kDirectionCount> kLargeInset = {{
 }};
 
 // Where an entry's box comes from.
-enum class BoxRule : std::uint8_t {
+enum class VehicleBoxRule : std::uint8_t {
     None,      // no box: all zero
     Picture,   // the opaque bounding box of the picture's first frame
     Whole,     // the whole first frame: 0, 0, width - 1, height - 1
@@ -99,9 +99,9 @@ struct SpriteEntryRow {
     FacingMask facings = kAllFacings;
     std::uint16_t frames = 1;
     std::uint16_t delay = 0;
-    BoxRule box = BoxRule::Picture;
+    VehicleBoxRule box = VehicleBoxRule::Picture;
     FacingMask boxFacings = kAllFacings;   // elsewhere the entry has no box
-    FacingBoxes boxes{};                   // BoxRule::Given
+    FacingBoxes boxes{};                   // VehicleBoxRule::Given
     std::optional<SpritePoint> hotSpot{};  // set in boxFacings, for entries loaded after hot spots
     // Loaded after the insets and hot spots: keeps the box and hot spot given here, or none.
     bool afterHotSpots = false;
@@ -165,21 +165,21 @@ inline constexpr FacingBoxes kF101Stay = {{
     {2, 16, 72, 100},
 }};
 inline constexpr SpriteEntryRow kF101[] = {
-    {.entry = 0, .stem = "stay", .box = BoxRule::Given, .boxes = kF101Stay},
+    {.entry = 0, .stem = "stay", .box = VehicleBoxRule::Given, .boxes = kF101Stay},
     kDriveAsStay,
 };
 
 inline constexpr SpriteEntryRow kF102[] = {
     {.entry = 0, .stem = "stay"},
     kDriveAsStay,
-    {.entry = 2, .stem = "open", .box = BoxRule::Entry0},
-    {.entry = 3, .stem = "sopen", .box = BoxRule::Entry0},
+    {.entry = 2, .stem = "open", .box = VehicleBoxRule::Entry0},
+    {.entry = 3, .stem = "sopen", .box = VehicleBoxRule::Entry0},
 };
 inline constexpr SpriteEntryRow kF104[] = {
     {.entry = 0, .stem = "stay", .lowerFolder = true},
     kDriveAsStay,
-    {.entry = 2, .stem = "open", .box = BoxRule::Entry0, .lowerFolder = true},
-    {.entry = 3, .stem = "sopen", .box = BoxRule::Entry0, .lowerFolder = true},
+    {.entry = 2, .stem = "open", .box = VehicleBoxRule::Entry0, .lowerFolder = true},
+    {.entry = 3, .stem = "sopen", .box = VehicleBoxRule::Entry0, .lowerFolder = true},
 };
 
 // The ladder's sections and pieces at the basket's four heights, in the facings it reaches.
@@ -189,26 +189,26 @@ constexpr SpriteEntryRow LadderPart(std::uint8_t entry, std::string_view stem,
     return {.entry = entry,
             .stem = stem,
             .facings = kLadderFacings,
-            .box = BoxRule::None,
+            .box = VehicleBoxRule::None,
             .afterHotSpots = true,
             .message = message};
 }
 inline constexpr SpriteEntryRow kF106[] = {
     {.entry = 0, .stem = "stay"},
     kDriveAsStay,
-    {.entry = 2, .stem = "open", .box = BoxRule::Entry0},
+    {.entry = 2, .stem = "open", .box = VehicleBoxRule::Entry0},
     {.entry = 3,
      .stem = "inst",
      .facings = Facings({3}),
-     .box = BoxRule::Entry0,
+     .box = VehicleBoxRule::Entry0,
      .message = "F106INSTALLED"},
-    {.entry = 13, .stem = "iopen", .facings = Facings({3}), .box = BoxRule::Entry0},
+    {.entry = 13, .stem = "iopen", .facings = Facings({3}), .box = VehicleBoxRule::Entry0},
     {.entry = 4,
      .stem = "step",
      .facings = Facings({3}),
      .frames = 9,
      .delay = 2,
-     .box = BoxRule::None,
+     .box = VehicleBoxRule::None,
      .afterHotSpots = true,
      .oneFile = true},
     {.entry = 5,
@@ -216,7 +216,7 @@ inline constexpr SpriteEntryRow kF106[] = {
      .facings = Facings({3}),
      .frames = 2,
      .delay = 2,
-     .box = BoxRule::None,
+     .box = VehicleBoxRule::None,
      .afterHotSpots = true,
      .message = "F106_LADDER_MAIN0"},
     LadderPart(5, "ldr0m", "F106_LADDER_MAIN0"),
@@ -237,14 +237,14 @@ inline constexpr SpriteEntryRow kF107[] = {
 inline constexpr SpriteEntryRow kF108[] = {
     {.entry = 0, .stem = "stay"},
     kDriveAsStay,
-    {.entry = 2, .stem = "open", .box = BoxRule::Entry0},
-    {.entry = 3, .stem = "sopen", .box = BoxRule::Entry0},
-    {.entry = 4, .stem = "hopen", .box = BoxRule::Entry0},
+    {.entry = 2, .stem = "open", .box = VehicleBoxRule::Entry0},
+    {.entry = 3, .stem = "sopen", .box = VehicleBoxRule::Entry0},
+    {.entry = 4, .stem = "hopen", .box = VehicleBoxRule::Entry0},
 };
 inline constexpr SpriteEntryRow kF109[] = {
     {.entry = 0, .stem = "stay"},
     kDriveAsStay,
-    {.entry = 2, .stem = "open", .box = BoxRule::Entry0},
+    {.entry = 2, .stem = "open", .box = VehicleBoxRule::Entry0},
     {.entry = 3, .stem = "hopen"},
 };
 inline constexpr SpriteEntryRow kStayDrive[] = {
@@ -260,7 +260,7 @@ inline constexpr SpriteEntryRow kF111[] = {
      .stem = "stay",
      .frames = 2,
      .delay = 1,
-     .box = BoxRule::Given,
+     .box = VehicleBoxRule::Given,
      .boxFacings = Facings({3}),
      .boxes = kF111Stay,
      .optionalFacings = kAllFacings},
@@ -269,7 +269,7 @@ inline constexpr SpriteEntryRow kF111[] = {
      .stem = "wasser",
      .frames = 16,
      .delay = 1,
-     .box = BoxRule::Given,
+     .box = VehicleBoxRule::Given,
      .boxFacings = Facings({3}),
      .boxes = kF111Wasser,
      .optionalFacings = kAllFacings},
@@ -285,7 +285,7 @@ inline constexpr SpriteEntryRow kF113[] = {
      .facings = Facings({1}),
      .frames = 15,
      .delay = 1,
-     .box = BoxRule::Entry0,
+     .box = VehicleBoxRule::Entry0,
      .oneFile = true,
      .hotXFromEntry0 = 4},
     {.entry = 3,
@@ -293,13 +293,13 @@ inline constexpr SpriteEntryRow kF113[] = {
      .facings = Facings({1}),
      .frames = 17,
      .delay = 1,
-     .box = BoxRule::Entry0,
+     .box = VehicleBoxRule::Entry0,
      .oneFile = true,
      .hotXFromEntry0 = 23},
     {.entry = 4,
      .stem = "inst",
      .facings = Facings({1}),
-     .box = BoxRule::Entry0,
+     .box = VehicleBoxRule::Entry0,
      .message = "F113INSTALLED",
      .hotXFromEntry0 = 4},
     {.entry = 5,
@@ -307,7 +307,7 @@ inline constexpr SpriteEntryRow kF113[] = {
      .facings = Facings({1}),
      .frames = 17,
      .delay = 1,
-     .box = BoxRule::Entry0,
+     .box = VehicleBoxRule::Entry0,
      .oneFile = true,
      .message = "F113DEINSTALL1",
      .hotXFromEntry0 = 23},
@@ -316,7 +316,7 @@ inline constexpr SpriteEntryRow kF113[] = {
      .facings = Facings({1}),
      .frames = 15,
      .delay = 1,
-     .box = BoxRule::Entry0,
+     .box = VehicleBoxRule::Entry0,
      .oneFile = true,
      .message = "F113DEINSTALL2",
      .hotXFromEntry0 = 4},
@@ -325,40 +325,40 @@ inline constexpr SpriteEntryRow kF113[] = {
 // Types that drive with a picture of their own.
 inline constexpr SpriteEntryRow kStayGo[] = {
     {.entry = 0, .stem = "stay"},
-    {.entry = 1, .stem = "go", .box = BoxRule::Entry0},
+    {.entry = 1, .stem = "go", .box = VehicleBoxRule::Entry0},
 };
 
 inline constexpr SpriteEntryRow kF201[] = {
     {.entry = 0, .stem = "stay", .lowerFolder = true},
     kDriveAsStay,
-    {.entry = 2, .stem = "open", .box = BoxRule::Entry0},
+    {.entry = 2, .stem = "open", .box = VehicleBoxRule::Entry0},
 };
 inline constexpr SpriteEntryRow kStayDriveOpen[] = {
     {.entry = 0, .stem = "stay"},
     kDriveAsStay,
-    {.entry = 2, .stem = "open", .box = BoxRule::Entry0},
+    {.entry = 2, .stem = "open", .box = VehicleBoxRule::Entry0},
 };
 
 // The helicopter: only the standing picture is required.
 inline constexpr FacingBoxes kF203Ground = BoxInFacing(3, {0, 0, 146, 36});
 inline constexpr SpriteEntryRow kF203[] = {
-    {.entry = 0, .stem = "stay", .frames = 2, .delay = 2, .box = BoxRule::Whole},
+    {.entry = 0, .stem = "stay", .frames = 2, .delay = 2, .box = VehicleBoxRule::Whole},
     kDriveAsStay,
     {.entry = 5,
      .stem = "down",
      .frames = 27,
      .delay = 2,
-     .box = BoxRule::Entry0,
+     .box = VehicleBoxRule::Entry0,
      .optionalFacings = kAllFacings},
     {.entry = 4,
      .stem = "up",
      .frames = 26,
      .delay = 2,
-     .box = BoxRule::Entry0,
+     .box = VehicleBoxRule::Entry0,
      .optionalFacings = kAllFacings},
     {.entry = 3,
      .stem = "land",
-     .box = BoxRule::Given,
+     .box = VehicleBoxRule::Given,
      .boxFacings = Facings({3}),
      .boxes = kF203Ground,
      .hotSpot = SpritePoint{63, 5},
@@ -366,7 +366,7 @@ inline constexpr SpriteEntryRow kF203[] = {
      .optionalFacings = kAllFacings},
     {.entry = 2,
      .stem = "open",
-     .box = BoxRule::Given,
+     .box = VehicleBoxRule::Given,
      .boxFacings = Facings({3}),
      .boxes = kF203Ground,
      .hotSpot = SpritePoint{63, 5},
@@ -379,20 +379,20 @@ inline constexpr SpriteEntryRow kF203B[] = {
      .stem = "stay",
      .frames = 2,
      .delay = 2,
-     .box = BoxRule::F203Stay,
+     .box = VehicleBoxRule::F203Stay,
      .message = "F203MVSTAY"},
     kDriveAsStay,
     {.entry = 4,
      .stem = "down",
      .frames = 8,
      .delay = 2,
-     .box = BoxRule::Entry0,
+     .box = VehicleBoxRule::Entry0,
      .optionalFacings = kAllFacings},
     {.entry = 3,
      .stem = "up",
      .frames = 8,
      .delay = 2,
-     .box = BoxRule::Entry0,
+     .box = VehicleBoxRule::Entry0,
      .optionalFacings = kAllFacings},
 };
 
@@ -406,14 +406,14 @@ inline constexpr SpriteEntryRow kF204[] = {
      .facings = Facings({7}),
      .frames = 38,
      .delay = 2,
-     .box = BoxRule::Given,
+     .box = VehicleBoxRule::Given,
      .boxes = kF204Tent,
      .oneFile = true,
      .message = "F204INSTALL"},
     {.entry = 3,
      .stem = "inst",
      .facings = Facings({7}),
-     .box = BoxRule::Given,
+     .box = VehicleBoxRule::Given,
      .boxes = kF204Tent,
      .message = "F204INSTALLED"},
     {.entry = 4,
@@ -421,7 +421,7 @@ inline constexpr SpriteEntryRow kF204[] = {
      .facings = Facings({7}),
      .frames = 37,
      .delay = 2,
-     .box = BoxRule::Given,
+     .box = VehicleBoxRule::Given,
      .boxes = kF204Tent,
      .oneFile = true,
      .message = "F204DEINSTALL"},
@@ -433,7 +433,7 @@ inline constexpr SpriteEntryRow kSF02[] = {
     kDriveAsStay,
     {.entry = 2,
      .stem = "open",
-     .box = BoxRule::Given,
+     .box = VehicleBoxRule::Given,
      .boxFacings = Facings({3}),
      .boxes = kSF02Open},
 };
@@ -458,7 +458,7 @@ inline constexpr FacingBoxes kParkStay = {{
 inline constexpr SpriteEntryRow kPark[] = {
     {.entry = 0,
      .stem = "stay",
-     .box = BoxRule::Given,
+     .box = VehicleBoxRule::Given,
      .boxFacings = kParkFacings,
      .boxes = kParkStay,
      .optionalFacings = kAllFacings & ~kParkFacings,
@@ -489,7 +489,7 @@ inline constexpr SpriteEntryRow kHai[] = {
      .stem = "friss",
      .frames = 12,
      .delay = 3,
-     .box = BoxRule::Given,
+     .box = VehicleBoxRule::Given,
      .boxFacings = kBiteFacings,
      .boxes = kHaiFriss,
      .optionalFacings = kAllFacings & ~kBiteFacings,
@@ -613,7 +613,7 @@ constexpr bool SpriteTableIsSound() {
         if (s.sprites.empty() || s.sprites[0].entry != 0 || s.sprites[0].stem.empty()) return false;
         for (const SpriteEntryRow& e : s.sprites) {
             if (e.entry >= s.entries) return false;
-            if (e.box == BoxRule::Given && e.boxFacings == 0) return false;
+            if (e.box == VehicleBoxRule::Given && e.boxFacings == 0) return false;
             if (e.hotSpot && !e.afterHotSpots) return false;
             if (e.stem.empty() && e.entry == 0) return false;
             if (e.oneFile && std::popcount(static_cast<unsigned>(e.facings)) != 1) return false;

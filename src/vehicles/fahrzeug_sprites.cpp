@@ -39,18 +39,18 @@ std::array<std::int16_t, 4> BoxOf(const SpriteEntryRow& e, int d, const VffImage
                                   const AnimSlot& entry0) {
     if (!HasFacing(e.boxFacings, d)) return {};
     switch (e.box) {
-        case BoxRule::None:
+        case VehicleBoxRule::None:
             return {};
-        case BoxRule::Picture:
+        case VehicleBoxRule::Picture:
             return ToArray(OpaqueBox(first));
-        case BoxRule::Whole:
+        case VehicleBoxRule::Whole:
             return {0, 0, static_cast<std::int16_t>(first.width - 1),
                     static_cast<std::int16_t>(first.height - 1)};
-        case BoxRule::Given:
+        case VehicleBoxRule::Given:
             return ToArray(e.boxes[d]);
-        case BoxRule::Entry0:
+        case VehicleBoxRule::Entry0:
             return entry0.box;
-        case BoxRule::F203Stay: {
+        case VehicleBoxRule::F203Stay: {
             const AnimSlot* f203 = FahrzeugTypen[kTypF203].dirAnims[d];
             return f203 != nullptr ? f203[0].box : std::array<std::int16_t, 4>{};
         }

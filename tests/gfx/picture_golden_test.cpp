@@ -19,7 +19,7 @@ namespace {
 using test::GoldenBytes;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Pixels(const std::uint8_t* p, std::size_t n) {
+Bytes GoldenPixels(const std::uint8_t* p, std::size_t n) {
     return Bytes(p, p + n);
 }
 
@@ -41,8 +41,8 @@ TEST(PictureGolden, ImageSetOfSharedSize) {
         EXPECT_EQ(set[f].width, 3) << f;
         EXPECT_EQ(set[f].height, 2) << f;
     }
-    EXPECT_EQ(Pixels(set[0].pixels, 6), Bytes(6, 7));
-    EXPECT_EQ(Pixels(set[1].pixels, 6), (Bytes{1, 2, 3, 9, 9, 4}));
+    EXPECT_EQ(GoldenPixels(set[0].pixels, 6), Bytes(6, 7));
+    EXPECT_EQ(GoldenPixels(set[1].pixels, 6), (Bytes{1, 2, 3, 9, 9, 4}));
     FreeVff(set);
 }
 
@@ -61,10 +61,10 @@ TEST(PictureGolden, ImageSetOfOwnSizes) {
     ASSERT_EQ(FrameCount(set), 2u);
     EXPECT_EQ(set[0].width, 2);
     EXPECT_EQ(set[0].height, 1);
-    EXPECT_EQ(Pixels(set[0].pixels, 2), (Bytes{5, 6}));
+    EXPECT_EQ(GoldenPixels(set[0].pixels, 2), (Bytes{5, 6}));
     EXPECT_EQ(set[1].width, 1);
     EXPECT_EQ(set[1].height, 3);
-    EXPECT_EQ(Pixels(set[1].pixels, 3), (Bytes{8, 8, 9}));
+    EXPECT_EQ(GoldenPixels(set[1].pixels, 3), (Bytes{8, 8, 9}));
     FreeVff(set);
 }
 
@@ -92,12 +92,12 @@ TEST(PictureGolden, SpriteSequence) {
     EXPECT_EQ(set[0].dy, 4);
     EXPECT_EQ(set[0].width, 2);
     EXPECT_EQ(set[0].height, 2);
-    EXPECT_EQ(Pixels(set[0].pixels, 4), Bytes(4, 1));
+    EXPECT_EQ(GoldenPixels(set[0].pixels, 4), Bytes(4, 1));
     EXPECT_EQ(set[1].dx, 5);
     EXPECT_EQ(set[1].dy, -6);
     EXPECT_EQ(set[1].width, 3);
     EXPECT_EQ(set[1].height, 1);
-    EXPECT_EQ(Pixels(set[1].pixels, 3), (Bytes{7, 8, 9}));
+    EXPECT_EQ(GoldenPixels(set[1].pixels, 3), (Bytes{7, 8, 9}));
     FreeFrameSet(set);
 }
 
@@ -128,7 +128,7 @@ TEST_F(PictureGoldenFiles, SpriteSequencePlayedAsAnAnimation) {
     backend.advance(1);
     StepAnimation(4, 6, screen, kPitch, 1);
     // Frame 1 at (4 + 5, 6 - 6).
-    EXPECT_EQ(Pixels(&screen[0 * kPitch + 9], 3), (Bytes{7, 8, 9}));
+    EXPECT_EQ(GoldenPixels(&screen[0 * kPitch + 9], 3), (Bytes{7, 8, 9}));
 }
 
 TEST(PictureGolden, FullScreenPicture) {
@@ -145,9 +145,9 @@ TEST(PictureGolden, FullScreenPicture) {
     GamePalette palette{};
     ASSERT_TRUE(LoadCffFromBytes(cff, &palette, picture));
     EXPECT_EQ(picture, Bytes(6, 12));
-    EXPECT_EQ(Pixels(palette.data(), 6), (Bytes{1, 2, 3, 63, 0, 31}));
+    EXPECT_EQ(GoldenPixels(palette.data(), 6), (Bytes{1, 2, 3, 63, 0, 31}));
     EXPECT_EQ(palette[6], 0);
-    EXPECT_EQ(Pixels(palette.data() + 765, 3), (Bytes{10, 20, 30}));
+    EXPECT_EQ(GoldenPixels(palette.data() + 765, 3), (Bytes{10, 20, 30}));
 }
 
 TEST_F(PictureGoldenFiles, Palette) {

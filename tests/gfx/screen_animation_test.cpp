@@ -16,7 +16,7 @@ using Bytes = std::vector<std::uint8_t>;
 using sampledata::AffFrame;
 using sampledata::Canvas;
 
-constexpr int kPitch = 16;
+constexpr int kAnimationPitch = 16;
 constexpr int kRows = 12;
 
 // Frame i is a 2 x 2 square of colour i + 1, each at its own place: which frames a step drew
@@ -47,16 +47,16 @@ class ScreenAnimationTest : public test::HeadlessTest {
     // Steps at origin (1, 2) on a cleared screen and returns the colours of the frames drawn.
     std::vector<int> step(int speed) {
         std::fill(screen.begin(), screen.end(), 0);
-        StepAnimation(1, 2, screen, kPitch, speed);
+        StepAnimation(1, 2, screen, kAnimationPitch, speed);
         std::vector<int> drawn;
         for (int i = 0; i < 4; ++i) {
-            const std::uint8_t c = screen[(2 + 1) * kPitch + 1 + 3 * i];
+            const std::uint8_t c = screen[(2 + 1) * kAnimationPitch + 1 + 3 * i];
             if (c != 0) drawn.push_back(c);
         }
         return drawn;
     }
     test::ScratchDir dir;
-    Bytes screen = Bytes(kPitch * kRows);
+    Bytes screen = Bytes(kAnimationPitch * kRows);
 };
 
 using Shown = std::vector<int>;
@@ -81,9 +81,9 @@ TEST_F(ScreenAnimationTest, WholeFramesLandAtTheirOffsets) {
     backend.setTicks(0);
     load({{2, 3, Canvas(3, 2, 7), 10}}, false);
     step(0);
-    Bytes expected(kPitch * kRows, 0);
+    Bytes expected(kAnimationPitch * kRows, 0);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) expected[(2 + 3 + y) * kPitch + 1 + 2 + x] = 7;
+        for (int x = 0; x < 3; ++x) expected[(2 + 3 + y) * kAnimationPitch + 1 + 2 + x] = 7;
     EXPECT_EQ(screen, expected);
 }
 
@@ -126,11 +126,11 @@ TEST_F(ScreenAnimationTest, FramesOutsideTheDestinationAreSkipped) {
           {0, 9, Canvas(2, 2, 3), 0},   // below the last row
           {0, 0, Canvas(2, 2, 4), 0}},
          false);
-    Bytes guarded(kPitch * kRows + 8, 0xEE);
-    StepAnimation(1, 2, std::span(guarded).first(kPitch * kRows), kPitch, 0);
-    for (int i = 0; i < kPitch * kRows; ++i) {
-        const int x = i % kPitch;
-        const int y = i / kPitch;
+    Bytes guarded(kAnimationPitch * kRows + 8, 0xEE);
+    StepAnimation(1, 2, std::span(guarded).first(kAnimationPitch * kRows), kAnimationPitch, 0);
+    for (int i = 0; i < kAnimationPitch * kRows; ++i) {
+        const int x = i % kAnimationPitch;
+        const int y = i / kAnimationPitch;
         const bool inLast = x >= 1 && x < 3 && y >= 2 && y < 4;
         EXPECT_EQ(guarded[i], inLast ? 4 : 0xEE) << x << "," << y;
     }

@@ -27,7 +27,7 @@ namespace {
 using Modes = std::vector<std::string>;
 using Destination = HeadlessVideo::Destination;
 
-void DispatchAll() {
+void DispatchVideoEvents() {
     Message m;
     while (PeekMessage(m, PM_REMOVE)) DispatchMessage(m);
 }
@@ -110,15 +110,15 @@ class VideoTest : public test::HeadlessTest {
     }
     void click() {
         backend.inject(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(300, 200));
-        DispatchAll();
+        DispatchVideoEvents();
     }
     void key() {
         backend.inject(WM_KEYDOWN, VK_SPACE, 1);
-        DispatchAll();
+        DispatchVideoEvents();
     }
     void finish() {
         ASSERT_TRUE(video().finishVideo());
-        DispatchAll();
+        DispatchVideoEvents();
     }
 
     static inline std::optional<test::ScratchDir> suiteDir;
@@ -258,7 +258,7 @@ TEST_F(VideoTest, LeavingTheProgramEndsTheVideoAsItsEndWould) {
     // During a logo: the next one follows.
     PlayLogoVideos();
     backend.inject(WM_ACTIVATEAPP, 0, 0);
-    DispatchAll();
+    DispatchVideoEvents();
     EXPECT_EQ(AppActive, 0u) << "the video window passes activation on to the main window";
     EXPECT_EQ(VideoStage, kVideoSecondLogo);
     EXPECT_TRUE(video().playing());
@@ -269,14 +269,14 @@ TEST_F(VideoTest, LeavingTheProgramEndsTheVideoAsItsEndWould) {
     VideoStage = kVideoMission;
     ASSERT_EQ(PlayVideo("CDvideos\\m01.avi", 0, 0, 0, 640, 480), 1);
     backend.inject(WM_ACTIVATEAPP, 0, 0);
-    DispatchAll();
+    DispatchVideoEvents();
     EXPECT_EQ(g_missionVideoEnds, 1);
     EXPECT_EQ(LoopSuspended, 0);
     EXPECT_FALSE(video().isOpen());
     EXPECT_EQ(DisplayBitsPerPixel(), 8);
     // Activation without a video goes to the main window alone.
     backend.inject(WM_ACTIVATEAPP, 1, 0);
-    DispatchAll();
+    DispatchVideoEvents();
     EXPECT_EQ(AppActive, 1u);
     EXPECT_EQ(g_missionVideoEnds, 1);
 }
@@ -354,7 +354,7 @@ TEST_F(VideoTest, ClosingTheProgramDuringAVideoShowsNoError) {
     VideoStage = kVideoMission;
     ASSERT_EQ(PlayVideo("CDvideos\\m01.avi", 0, 0, 0, 640, 480), 1);
     backend.inject(WM_CLOSE);
-    DispatchAll();
+    DispatchVideoEvents();
     EXPECT_FALSE(IsWindow(MainWindow));
     EXPECT_EQ(LoopSuspended, 0);
     EXPECT_EQ(VideoSysWindow, 0u);

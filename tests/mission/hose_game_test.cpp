@@ -25,7 +25,7 @@
 namespace kv {
 namespace {
 
-constexpr std::int8_t kFireFighter = 1;
+constexpr std::int8_t kHoseFireFighter = 1;
 constexpr std::uint8_t kOpTakeSchlauch = 156;
 constexpr std::uint8_t kOpAimAtTarget = 177;
 // A grass cell of the pasture, and a point 10 px above its foot line (row 15 begins at y 420).
@@ -66,7 +66,7 @@ TEST_F(HoseGame, AFireFighterTakesAHoseConnectsItToAHydrantAndPutsAFireOut) {
     SetupFahrzeug(engine, 1);
     const std::int16_t p = FindFreePerson();
     ASSERT_GE(p, 0);
-    PlacePerson(p, kFireFighter, 0, 0, 0);
+    PlacePerson(p, kHoseFireFighter, 0, 0, 0);
     ResetPerson(p);
     Person& ff = Personen[static_cast<std::size_t>(p)];
     const FahrzeugPunkt side = GetFahrzeugSidePoint(engine, p);

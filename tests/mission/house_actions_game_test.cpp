@@ -30,7 +30,7 @@ constexpr std::uint16_t kNone = 0xFFFF;
 
 // Mission 1 has no houses; this row adds a furnished type-4 house north of its road: cell
 // (0, 0) at column 35, row 10, the door at the front of cell (1, 3).
-void InitHousesWithOne() {
+void InitHouseActionsWithOne() {
     HouseCount = 1;
     InitHouseList();
     AddHouse(4, 35, 10, 0, 0, 1);
@@ -69,7 +69,7 @@ class HouseActionsGameTest : public test::MissionTest {
 TEST_F(HouseActionsGameTest, InAndOutUpAndDownMarkedOutAndAJumpCaught) {
     useSampleData(false);
     openGame();
-    MissionHookRows[0].InitHouses = InitHousesWithOne;
+    MissionHookRows[0].InitHouses = InitHouseActionsWithOne;
     test::ScriptedPlayer player(backend);
     player.click(400, 300);
     player.frames(1);

@@ -27,9 +27,9 @@ namespace kv {
 namespace {
 
 constexpr std::uint8_t kOpSetUp = 57;
-constexpr std::uint8_t kOpBasketUp = 59;
+constexpr std::uint8_t kInstallOpBasketUp = 59;
 constexpr std::uint8_t kOpBasketTo = 60;
-constexpr std::uint8_t kOpTakeDown = 62;
+constexpr std::uint8_t kInstallOpTakeDown = 62;
 constexpr std::uint8_t kOpFetch = 63;
 constexpr std::uint8_t kOpStepIn = 68;
 constexpr std::int8_t kStaff = 1;
@@ -112,7 +112,7 @@ TEST_F(InstallingGame, TheLadderTakesAPersonUpIntoTheHouseAndAPontoonIsLaidAndTa
     ASSERT_NE(V(ladder).kanzel, nullptr);
     V(ladder).kanzel->persons = 1;
     // What a click on facade column 1, storey 3 gives while the person rides in the basket.
-    SetBefehl(V(ladder), typ, kOpBasketUp, -1, 0, 0, 0, 0, 0);
+    SetBefehl(V(ladder), typ, kInstallOpBasketUp, -1, 0, 0, 0, 0, 0);
     AppendBefehl(V(ladder), kOpBasketTo, 11, 1, 0, 0, 1);
     AppendBefehl(V(ladder), kOpStepIn, rider, 0, 0, 0, 1);
     AppendBefehl(V(ladder), kOpFetch, 11, 1, 0, 0, 1);
@@ -148,7 +148,7 @@ TEST_F(InstallingGame, TheLadderTakesAPersonUpIntoTheHouseAndAPontoonIsLaidAndTa
     player.frames(1);
     ASSERT_TRUE(player.shot("installing-pontoon-chain"));
 
-    SetBefehl(V(layer), FahrzeugTypOf(V(layer)), kOpTakeDown, -1, 0, 0, 0, 0, 0);
+    SetBefehl(V(layer), FahrzeugTypOf(V(layer)), kInstallOpTakeDown, -1, 0, 0, 0, 0, 0);
     ASSERT_TRUE(player.runUntil([&] { return V(layer).orders == nullptr; }, 300));
     EXPECT_EQ(V(layer).anim, 0);
     EXPECT_EQ(V(layer).link, kNoLink);

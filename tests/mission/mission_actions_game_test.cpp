@@ -40,7 +40,7 @@ constexpr int kCallbackSlot = 2;
 std::vector<std::pair<std::int32_t, std::int32_t>> g_calls;
 
 // Mission 1 has no houses; this row adds a type-4 house between its field and its wood.
-void InitHousesWithOne() {
+void InitActionHousesWithOne() {
     HouseCount = 1;
     InitHouseList();
     AddHouse(4, 35, 10, 0, 0, 1);
@@ -90,7 +90,7 @@ TEST_F(MissionActionsGameTest, EveryActionOnceOnMissionOnesMap) {
     playIntoMissionOne(player, [](MissionHooks& row) {
         // Not about mission 1's rules: a scene that clears persons must not end the mission.
         row.CheckMission = [] {};
-        row.InitHouses = InitHousesWithOne;
+        row.InitHouses = InitActionHousesWithOne;
     });
     ASSERT_EQ(GameMode, 2u);
     ASSERT_NE(PlacedHouse(0), nullptr);

@@ -35,10 +35,10 @@
 namespace kv {
 namespace {
 
-constexpr std::int16_t kBadlyInjured = 0;  // type 35, beside the fuel
+constexpr std::int16_t kM01BadlyInjured = 0;  // type 35, beside the fuel
 constexpr std::int16_t kLightlyInjured = 1;
 constexpr std::int8_t kDoctor = 0;
-constexpr std::int16_t kF110 = 9;
+constexpr std::int16_t kM01F110 = 9;
 constexpr std::int16_t kF101 = 0;
 constexpr std::int16_t kCivilCar = 27;
 constexpr std::int16_t kParkedCar = 36;
@@ -104,7 +104,7 @@ class MissionOne : public test::MissionTest {
     // The wrecks and the fuel gone, the casualties delivered, no traffic: what the win asks.
     static void clearScene() {
         for (int slot = 0; slot < 3; ++slot) FreeSonderObjSlot(slot);
-        DeletePerson(kBadlyInjured);
+        DeletePerson(kM01BadlyInjured);
         DeletePerson(kLightlyInjured);
         FreeZFWege();
     }
@@ -123,7 +123,7 @@ TEST_P(FuelExplosion, TreatingTheCasualtyBesideTheFuelSetsItOff) {
     Person& doctor = staff(kPersonTypMedic, 934, 500);
     const std::int16_t d = indexOf(doctor);
     doctor.selected = 1;
-    Fahrzeug& crane = vehicle(kF110, 600, 300, 3, kOwnerBought);
+    Fahrzeug& crane = vehicle(kM01F110, 600, 300, 3, kOwnerBought);
     crane.selected = 1;
     SelectionMode = 65534;
     SelectedIndex = static_cast<std::uint16_t>(d);
@@ -131,7 +131,7 @@ TEST_P(FuelExplosion, TreatingTheCasualtyBesideTheFuelSetsItOff) {
     doctor.frame = 3;
     // A medic on its treatment point kneels down for longer than a frame's ticks.
     doctor.direction = 9;
-    AppendBefehl(doctor, 150, kBadlyInjured, 917, 500, 0, 0);
+    AppendBefehl(doctor, 150, kM01BadlyInjured, 917, 500, 0, 0);
 
     RunMissionFrame();
     EXPECT_EQ(doctor.orders, nullptr);
@@ -181,15 +181,15 @@ TEST_F(MissionOne, OnlyWorkOnTheCasualtyBesideTheUnboundFuelIsStopped) {
         bool stopped;
     };
     const Case cases[] = {
-        {"treat", 150, kBadlyInjured, false, true},
-        {"stretcher", 152, kBadlyInjured, false, true},
-        {"pick up", 164, kBadlyInjured, false, true},
+        {"treat", 150, kM01BadlyInjured, false, true},
+        {"stretcher", 152, kM01BadlyInjured, false, true},
+        {"pick up", 164, kM01BadlyInjured, false, true},
         {"the other casualty", 150, kLightlyInjured, false, false},
-        {"a wait that names person 0", 7, kBadlyInjured, false, false},
+        {"a wait that names person 0", 7, kM01BadlyInjured, false, false},
         {"no patient", 150, -1, false, false},
         {"past the array", 150, 50, false, false},
         {"0 only once cut to 16 bits", 150, 0x10000, false, false},
-        {"the fuel bound", 150, kBadlyInjured, true, false},
+        {"the fuel bound", 150, kM01BadlyInjured, true, false},
     };
     Person& medic = staff(kDoctor, 400, 250);
     const std::int16_t m = indexOf(medic);
@@ -213,7 +213,7 @@ TEST_F(MissionOne, OnlyWorkOnTheCasualtyBesideTheUnboundFuelIsStopped) {
 
 TEST_F(MissionOne, AFuelExplosionWhoseAnimationHasGoneCountsAsOver) {
     Person& doctor = staff(kDoctor, 934, 500);
-    AppendBefehl(doctor, 164, kBadlyInjured, 0, 0, 0, 0);
+    AppendBefehl(doctor, 164, kM01BadlyInjured, 0, 0, 0, 0);
     check();
     ASSERT_NE(SonderObjs[2].commands, nullptr);
     EXPECT_EQ(GameMode, 2u);
@@ -277,7 +277,7 @@ TEST_F(MissionOne, ACarStandingOffTheRightEdgeIsTrafficChaos) {
         {"facing away", kCivilCar, past, 3, 0, Standing, false},
         {"on no path", kCivilCar, past, 9, kNone, Standing, false},
         {"on a path the mission has not", kCivilCar, past, 9, 1, Standing, false},
-        {"not a civilian car", kF110, past, 9, 0, Standing, false},
+        {"not a civilian car", kM01F110, past, 9, 0, Standing, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -328,7 +328,7 @@ TEST_F(MissionOne, TheWinWaitsForAClearRoadAndLosesToAFailure) {
 }
 
 TEST_F(MissionOne, TheCraneTakesUpTheWrecksAndTheExtinguisherBindsTheFuel) {
-    Fahrzeug& crane = vehicle(kF110, 600, 300, 3, kOwnerBought);
+    Fahrzeug& crane = vehicle(kM01F110, 600, 300, 3, kOwnerBought);
     Fahrzeug& engine = vehicle(kF101, 600, 380, 3, kOwnerBought);
     Person& p8 = staff(8, 700, 250);
     Person& p16 = staff(16, 720, 250);
@@ -385,7 +385,8 @@ TEST_F(MissionOne, TheCraneTakesUpTheWrecksAndTheExtinguisherBindsTheFuel) {
         std::vector<GoalPoint> wanted;
         if (c.kind == Wreck) {
             for (std::uint8_t facing : {7, 3, 1, 9}) {
-                if (const auto p = GetFahrzeugPickUpPoint(kF110, PickUpSonderObj(c.slot), facing))
+                if (const auto p =
+                        GetFahrzeugPickUpPoint(kM01F110, PickUpSonderObj(c.slot), facing))
                     wanted.push_back(
                         {static_cast<float>(p->x), static_cast<float>(p->y), facing, 0});
             }

@@ -41,7 +41,7 @@
 namespace kv {
 namespace {
 
-constexpr std::int16_t kWreck = 1;
+constexpr std::int16_t kM08Wreck = 1;
 constexpr std::int16_t kBurningPlane = 22;
 constexpr std::int16_t kHalfBurnedPlane = 23;
 
@@ -54,8 +54,8 @@ class MissionEight : public test::SampleMissionTest {
     static std::string message() { return MessageLine.data(); }
     // The wreck put out, as the cannon leaves it.
     static void putOut() {
-        O(kWreck).burning = 0;
-        O(kWreck).type = kHalfBurnedPlane;
+        O(kM08Wreck).burning = 0;
+        O(kM08Wreck).type = kHalfBurnedPlane;
         --BurningSonderObjCount;
     }
     static const ExplosionSlot& wreckExplosion() {
@@ -75,8 +75,8 @@ TEST_F(MissionEight, SetsUpItsPeopleObjectsHousesAndFire) {
                                         [](const SonderObj& o) { return o.type == kSobjHydrant; });
     EXPECT_EQ(hydrants, 28);
     EXPECT_EQ(O(0).type, 18);
-    EXPECT_EQ(O(kWreck).type, kBurningPlane);
-    EXPECT_EQ(O(kWreck).burning, 1);
+    EXPECT_EQ(O(kM08Wreck).type, kBurningPlane);
+    EXPECT_EQ(O(kM08Wreck).burning, 1);
     EXPECT_EQ(BurningSonderObjCount, 1);
     const auto houses =
         std::count_if(Houses.begin(), Houses.end(), [](const House& h) { return h.type != -1; });
@@ -88,14 +88,14 @@ TEST_F(MissionEight, SetsUpItsPeopleObjectsHousesAndFire) {
 TEST_F(MissionEight, TheWreckExplodesOnceFromTick1801UnlessPutOut) {
     TickCounter = 1800;
     update();
-    EXPECT_EQ(O(kWreck).type, kBurningPlane);
+    EXPECT_EQ(O(kM08Wreck).type, kBurningPlane);
     TickCounter = 1801;
     update();
-    EXPECT_EQ(O(kWreck).type, 20);
-    EXPECT_EQ(O(kWreck).burning, 0);
+    EXPECT_EQ(O(kM08Wreck).type, 20);
+    EXPECT_EQ(O(kM08Wreck).burning, 0);
     EXPECT_EQ(BurningSonderObjCount, 0);
-    ASSERT_TRUE(O(kWreck).commands);
-    EXPECT_EQ(O(kWreck).commands->kind, 0);
+    ASSERT_TRUE(O(kM08Wreck).commands);
+    EXPECT_EQ(O(kM08Wreck).commands->kind, 0);
     EXPECT_EQ(wreckExplosion().live, 1);
     TickCounter = 1802;
     update();
@@ -108,7 +108,7 @@ TEST_F(MissionEight, TheWreckExplodesOnceFromTick1801UnlessPutOut) {
         TickCounter = t;
         update();
     }
-    EXPECT_EQ(O(kWreck).type, kHalfBurnedPlane);
+    EXPECT_EQ(O(kM08Wreck).type, kHalfBurnedPlane);
     EXPECT_EQ(wreckExplosion().live, 0);
 }
 
@@ -156,8 +156,8 @@ TEST_F(MissionEight, CursorOverTheWreck) {
     for (const Case& c : cases) {
         HoverIds = {c.slot, 0, 0, 0};
         SelectionMode = c.mode;
-        O(kWreck).x = c.wreckX;
-        O(kWreck).type = c.wreckType;
+        O(kM08Wreck).x = c.wreckX;
+        O(kM08Wreck).type = c.wreckType;
         CursorId = 0;
         EXPECT_EQ(kMissionHooksM08.CursorOnSonderObj(), c.cursor != 0 ? 1 : 0)
             << c.slot << " " << c.mode << " " << c.wreckX;
@@ -180,17 +180,17 @@ TEST_F(MissionEight, ClicksOnTheWreckSprayItOrPushIt) {
 
     SelectionMode = 3;
     SelectedIndex = static_cast<std::uint16_t>(near);
-    ASSERT_EQ(clickOn(kWreck), 1);
+    ASSERT_EQ(clickOn(kM08Wreck), 1);
     EXPECT_EQ(test::Orders(n),
               (std::vector<test::Order>{{kOpCannonAtObject, 1640, 1160, 1, 0, 0}}));
     SelectedIndex = static_cast<std::uint16_t>(far);
-    ASSERT_EQ(clickOn(kWreck), 1);
+    ASSERT_EQ(clickOn(kM08Wreck), 1);
     EXPECT_EQ(test::Orders(f),
               (std::vector<test::Order>{{kOpRouteLeg, 1640, 1160, 0, 0, 0},
                                         {kOpCannonAtObject, 1640, 1160, 1, 0, 1}}));
     // Claimed with no vehicle behind the selection.
     RemoveFahrzeug(far, kRemoveDrivenOff);
-    EXPECT_EQ(clickOn(kWreck), 1);
+    EXPECT_EQ(clickOn(kM08Wreck), 1);
     EXPECT_EQ(clickOn(0), 0) << "the sign takes no click";
 
     // The pushing car drives to the wreck's left side, faces east and pushes it to x 2000.
@@ -202,13 +202,13 @@ TEST_F(MissionEight, ClicksOnTheWreckSprayItOrPushIt) {
     const FahrzeugTyp& type = FahrzeugTypOf(p);
     const int x = 1580 + wreck.boxX0 - (type.extent[2] - type.extent[0]) / 2 - 2;
     const int y = 1117 + wreck.boxY0 + (wreck.boxY1 - wreck.boxY0) / 2;
-    ASSERT_EQ(clickOn(kWreck), 1);
+    ASSERT_EQ(clickOn(kM08Wreck), 1);
     EXPECT_EQ(test::Orders(p), (std::vector<test::Order>{{kOpMove, x, y, 0, 0, 0},
                                                          {kOpWait, 1, 0, 0, 0, 1},
                                                          {kOpTurn, x, y, 3, 0, 1},
                                                          {kOpPushSonderObj, 1, 2000, 0, 0, 1}}));
-    O(kWreck).x = 1800;
-    EXPECT_EQ(clickOn(kWreck), 0) << "pushed far enough";
+    O(kM08Wreck).x = 1800;
+    EXPECT_EQ(clickOn(kM08Wreck), 0) << "pushed far enough";
 }
 
 TEST_F(MissionEight, ChecksInTheirOrder) {

@@ -53,7 +53,7 @@
 namespace kv {
 namespace {
 
-constexpr std::int8_t kP02 = 1;
+constexpr std::int8_t kM17P02 = 1;
 constexpr std::int8_t kOnlookerTyp = 27;
 // The gas house's valve, where order 222 closes it.
 constexpr std::int16_t kValveX = 1984;
@@ -145,7 +145,7 @@ TEST_F(MissionSeventeen, Order222ClosesTheLeakOnlyOnItsExactSpotAndEndsTheQueue)
         SCOPED_TRACE(c.what);
         restart();
         if (c.freeGasHouse) FreeSonderObjSlot(0);
-        const std::int16_t p = staff(kP02, c.x, kValveY, 0, c.direction);
+        const std::int16_t p = staff(kM17P02, c.x, kValveY, 0, c.direction);
         SetBefehl(P(p), PersonTypOf(P(p)), kOpCloseGasLeak, -1, kValveX, kValveY, 0, c.slot, 0);
         AppendBefehl(P(p), kOpWait, 5, 0, 0, 0, 0);
         ExecutePersonBefehl(p);
@@ -156,7 +156,7 @@ TEST_F(MissionSeventeen, Order222ClosesTheLeakOnlyOnItsExactSpotAndEndsTheQueue)
 
     // In another mission the order only clears the queue.
     MissionNummer = 1;
-    const std::int16_t p = staff(kP02, kValveX, kValveY, 0, 0);
+    const std::int16_t p = staff(kM17P02, kValveX, kValveY, 0, 0);
     MissionScratch.S0 = 0;
     SetBefehl(P(p), PersonTypOf(P(p)), kOpCloseGasLeak, -1, kValveX, kValveY, 0, 0, 0);
     ExecutePersonBefehl(p);
@@ -166,7 +166,7 @@ TEST_F(MissionSeventeen, Order222ClosesTheLeakOnlyOnItsExactSpotAndEndsTheQueue)
 }
 
 TEST_F(MissionSeventeen, Order223SwitchesTheFuseBoxOff) {
-    const std::int16_t p = staff(kP02, 1410, 290, 1, 0);
+    const std::int16_t p = staff(kM17P02, 1410, 290, 1, 0);
     SetBefehl(P(p), PersonTypOf(P(p)), kOpSetSonderObjFrame, -1, 12, 1, 0, 0, 0);
     ExecutePersonBefehl(p);
     EXPECT_EQ(O(12).frame, 1) << "a frame of the file, though the type animates one";
@@ -224,7 +224,7 @@ TEST_F(MissionSeventeen, LiveCablesStrikeDownWhoeverStandsInTheirZones) {
     };
     for (const Case& c : cases) {
         const std::int16_t p =
-            staff(kP02, static_cast<std::int16_t>(c.x), static_cast<std::int16_t>(c.y));
+            staff(kM17P02, static_cast<std::int16_t>(c.x), static_cast<std::int16_t>(c.y));
         if (p < 0) continue;
         update();
         EXPECT_EQ(P(p).casualty, c.struck ? 1 : 0) << c.x << "," << c.y;
@@ -363,7 +363,7 @@ TEST_F(MissionSeventeen, CursorOverItsObjects) {
 }
 
 TEST_F(MissionSeventeen, ClicksOnItsObjectsGiveTheirOrders) {
-    const std::int16_t p = staff(kP02, 1700, 1100);
+    const std::int16_t p = staff(kM17P02, 1700, 1100);
     const std::int16_t crane = vehicle(kTypF110, 1900, 1200);
     const std::int16_t engine = vehicle(kTypF104, 1300, 1250);
     Person& ff = P(p);

@@ -42,7 +42,7 @@
 namespace kv {
 namespace {
 
-constexpr std::int16_t kSign = 0;
+constexpr std::int16_t kM19Sign = 0;
 
 class MissionNineteen : public test::SampleMissionTest {
   protected:
@@ -117,11 +117,11 @@ TEST_F(MissionNineteen, SetsUpTheLevelTheLanesAndTheSign) {
         EXPECT_EQ(ZFWege[r].typeCount, lanes[r].types);
     }
     EXPECT_EQ(FixedSonderObjCount, 1);
-    EXPECT_EQ(O(kSign).type, 20);
-    EXPECT_EQ(O(kSign).x, 366.0f);
-    EXPECT_EQ(O(kSign).y, 2518.0f);
-    EXPECT_EQ(O(kSign).frame, 0);
-    EXPECT_EQ(O(kSign).blockMask, 15);
+    EXPECT_EQ(O(kM19Sign).type, 20);
+    EXPECT_EQ(O(kM19Sign).x, 366.0f);
+    EXPECT_EQ(O(kM19Sign).y, 2518.0f);
+    EXPECT_EQ(O(kM19Sign).frame, 0);
+    EXPECT_EQ(O(kM19Sign).blockMask, 15);
 }
 
 // The place comes from the first random draw; he lies hidden but bleeds from the first tick.
@@ -264,9 +264,9 @@ TEST_F(MissionNineteen, TheSignTakesAP01AloneAndGivesTheOppositeCommand) {
     const std::int16_t fireman = staff(1, 440, 2600);
     SelectionMode = 1000;
     SelectedIndex = static_cast<std::uint16_t>(police);
-    EXPECT_EQ(cursorOn(kSign), 1);
+    EXPECT_EQ(cursorOn(kM19Sign), 1);
     EXPECT_EQ(CursorId, kCursorRescue);
-    ASSERT_EQ(clickOn(kSign), 1);
+    ASSERT_EQ(clickOn(kM19Sign), 1);
     EXPECT_EQ(test::Orders(P(police)), (std::vector<Order>{{kOpGoals, 0, 4, 0, 0, 0},
                                                            {kOpSonderObjCommand, 0, 0, 2, 4, 1}}));
     const SonderObjTyp& t = *SonderObjTypAt(20);
@@ -275,19 +275,19 @@ TEST_F(MissionNineteen, TheSignTakesAP01AloneAndGivesTheOppositeCommand) {
     EXPECT_EQ(third.y, 2518.0f + t.boxY1 + 7);
     EXPECT_EQ(third.facing, 1);
     // Still rising at frame 3: the click takes it down.
-    O(kSign).frame = 3;
-    ASSERT_EQ(clickOn(kSign), 1);
+    O(kM19Sign).frame = 3;
+    ASSERT_EQ(clickOn(kM19Sign), 1);
     EXPECT_EQ(test::Orders(P(police))[1], (Order{kOpSonderObjCommand, 0, 1, 2, 15, 1}));
 
     // Nothing for another selection or another slot.
     EXPECT_EQ(cursorOn(1), 0);
     SelectionMode = 1001;
     SelectedIndex = static_cast<std::uint16_t>(fireman);
-    EXPECT_EQ(cursorOn(kSign), 0);
-    EXPECT_EQ(clickOn(kSign), 0);
+    EXPECT_EQ(cursorOn(kM19Sign), 0);
+    EXPECT_EQ(clickOn(kM19Sign), 0);
     EXPECT_EQ(P(fireman).orders, nullptr);
     SelectionMode = static_cast<std::uint16_t>(kTypF203);
-    EXPECT_EQ(cursorOn(kSign), 0);
+    EXPECT_EQ(cursorOn(kM19Sign), 0);
 }
 
 TEST_F(MissionNineteen, TheChecksFailFirstAndWinOnlyWithHimGoneAndTheSignDown) {
@@ -315,10 +315,10 @@ TEST_F(MissionNineteen, TheChecksFailFirstAndWinOnlyWithHimGoneAndTheSignDown) {
     // Rescued but the sign stands: not yet.
     restart();
     DeletePerson(MountaineerIndex);
-    O(kSign).frame = 7;
+    O(kM19Sign).frame = 7;
     check();
     EXPECT_EQ(GameMode, 2u);
-    O(kSign).frame = 0;
+    O(kM19Sign).frame = 0;
     check();
     EXPECT_EQ(GameMode, 5u);
 }

@@ -40,7 +40,7 @@ namespace {
 
 constexpr std::int8_t kP02 = 1;
 constexpr std::int8_t kP202 = 6;
-constexpr std::int8_t kCutter = 9;
+constexpr std::int8_t kM21Cutter = 9;
 constexpr std::uint8_t kOp83 = 83;
 constexpr std::uint8_t kOp179 = 179;
 constexpr std::uint8_t kOp224 = 224;
@@ -160,10 +160,10 @@ TEST_F(MissionTwentyOneRescue, TheBasketGoesToTheDoorAndSetsItsPassengerDown) {
 
         // A person in the basket clicks the door's place: the basket goes and sets it down.
         ClearBefehle(V(v));
-        const std::int16_t p = staff(kCutter, 1856, 725);
+        const std::int16_t p = staff(kM21Cutter, 1856, 725);
         P(p).basketVehicle = static_cast<std::uint16_t>(v);
         P(p).anim = 4;
-        select(PersonSelection(kCutter), p);
+        select(PersonSelection(kM21Cutter), p);
         setDoorOpen(false);
         EXPECT_EQ(kMissionHooksM21.CursorOnMapArea(), 0) << "the door is closed";
         setDoorOpen(true);
@@ -180,7 +180,7 @@ TEST_F(MissionTwentyOneRescue, DoorTreesAndPartsAnswerTheirSelections) {
     const std::int16_t ladder = vehicle(kTypF106, 1700, 900);
     const std::int16_t crane = vehicle(kTypF110, 1700, 1000);
     const std::int16_t engine = vehicle(kTypF104, 1900, 720);
-    const std::int16_t cutter = staff(kCutter, 1600, 800);
+    const std::int16_t cutter = staff(kM21Cutter, 1600, 800);
     const std::int16_t ff = staff(kP02, 1650, 800);
     const std::int16_t tree1 = FindFreeSonderObj();
     CreateSonderObj(tree1, 37, 1500, 900, 0, 15, 0, 0.0f, 0);
@@ -203,14 +203,14 @@ TEST_F(MissionTwentyOneRescue, DoorTreesAndPartsAnswerTheirSelections) {
          ladderTo(1845 - 61, 588 + 87)},
         {"a cutter in the basket at the door",
          kDoor,
-         PersonSelection(kCutter),
+         PersonSelection(kM21Cutter),
          cutter,
          true,
          kCursorRescue,
          {{kOpTurn, 0, 0, 1, 0, 0}, {kOpWorkAtSonderObj, 1, 19, 12, -1, 14}}},
         {"a cutter on the ground at the door",
          kDoor,
-         PersonSelection(kCutter),
+         PersonSelection(kM21Cutter),
          cutter,
          false,
          0,
@@ -223,7 +223,7 @@ TEST_F(MissionTwentyOneRescue, DoorTreesAndPartsAnswerTheirSelections) {
          false,
          kCursorRescue,
          {{kOpGoals, 0, 4, 0, 0, 0}, {kOp179, tree1, 1500, 900, 37, 1}}},
-        {"a cutter at tree 37", tree1, PersonSelection(kCutter), cutter, false, 0, {}},
+        {"a cutter at tree 37", tree1, PersonSelection(kM21Cutter), cutter, false, 0, {}},
         {"the crane at tree 39",
          tree2,
          kTypF110,

@@ -232,7 +232,7 @@ TEST_F(Decontamination, ACarrierTakesItsLoadInCleanToo) {
     EXPECT_EQ(person(load).exposure, 0);
 }
 
-struct RefusalCase {
+struct KontaminationRefusal {
     const char* name;
     std::int32_t vehicle;
     std::uint16_t occupant;
@@ -240,14 +240,14 @@ struct RefusalCase {
 };
 
 TEST_F(Decontamination, ATakenVehicleAWrongSpotOrNoVehicleEndsTheOrders) {
-    const RefusalCase cases[] = {
+    const KontaminationRefusal cases[] = {
         {"taken", 0, 5, 0},
         {"1 px off the side point", 0, 0xFFFF, 1},
         {"a free vehicle slot", 1, 0xFFFF, 0},
         {"past the vehicle array", 70, 0xFFFF, 0},
         {"a negative index", -1, 0xFFFF, 0},
     };
-    for (const RefusalCase& c : cases) {
+    for (const KontaminationRefusal& c : cases) {
         SCOPED_TRACE(c.name);
         ClearBefehle(person(p));
         person(p).x = 560 + c.dx;

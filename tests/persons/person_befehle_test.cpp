@@ -32,8 +32,8 @@ namespace {
 
 constexpr int kType = 1;
 // Open field, south of the wood and north of the road.
-constexpr float kFieldX = 600.0f;
-constexpr float kFieldY = 250.0f;
+constexpr float kBefehleFieldX = 600.0f;
+constexpr float kBefehleFieldY = 250.0f;
 
 std::vector<int> Opcodes(const UnitHead& unit) {
     std::vector<int> ops;
@@ -94,7 +94,7 @@ class PersonBefehle : public test::PersonTest {
         test::PersonTest::TearDown();
     }
 
-    std::int16_t walker(float x = kFieldX, float y = kFieldY, int direction = 0) {
+    std::int16_t walker(float x = kBefehleFieldX, float y = kBefehleFieldY, int direction = 0) {
         return place(kType, x, y, direction);
     }
     UnitHead& vehicle(int i) { return g_vehicles[static_cast<std::size_t>(i)]; }
@@ -222,11 +222,11 @@ TEST_F(PersonBefehle, ZonesAreCountedAfterMovementOrdersOnlyWhenTheMissionHasThe
         Zones[0].occupants = 0;
         const std::int16_t i = walker(100.0f, 100.0f);
         if (c.place)
-            AppendTurnBefehl(person(i), kOpPlace, kFieldX, kFieldY, 2, 0, 1);
+            AppendTurnBefehl(person(i), kOpPlace, kBefehleFieldX, kBefehleFieldY, 2, 0, 1);
         else
             AppendBefehl(person(i), kOpWait, 1, 0, 0, 0, 1);
-        person(i).x = kFieldX;  // order 7 leaves the person where it stands
-        person(i).y = kFieldY;
+        person(i).x = kBefehleFieldX;  // order 7 leaves the person where it stands
+        person(i).y = kBefehleFieldY;
         ZoneCount = c.zones ? 1 : 0;
         ExecutePersonBefehl(i);
         EXPECT_EQ(person(i).zone, c.zone);
@@ -286,17 +286,17 @@ TEST_F(PersonBefehle, AStraightWalkTakesElevenStepsFromZeroAndOneFromTen) {
     };
     for (const Case c : {Case{0, 11}, Case{1, 10}, Case{10, 1}}) {
         SCOPED_TRACE(c.a);
-        const std::int16_t i = walker(kFieldX, kFieldY, 3);
+        const std::int16_t i = walker(kBefehleFieldX, kBefehleFieldY, 3);
         Person& p = person(i);
-        p.aimX = kFieldX + 100.0f;  // straight ahead: the first step is free as it faces
-        p.aimY = kFieldY;
+        p.aimX = kBefehleFieldX + 100.0f;  // straight ahead: the first step is free as it faces
+        p.aimY = kBefehleFieldY;
         AppendBefehl(p, 8, c.a, 0, 0, 0, 1);
         const WalkRun run = RunUntilDone(p, i);
         EXPECT_EQ(run.ticks, c.steps);
         EXPECT_EQ(run.moves, c.steps);
         EXPECT_EQ(p.direction, 3);
-        EXPECT_EQ(p.y, kFieldY);
-        EXPECT_GT(p.x, kFieldX);
+        EXPECT_EQ(p.y, kBefehleFieldY);
+        EXPECT_GT(p.x, kBefehleFieldX);
         EXPECT_EQ(p.anim, kAnimStand);
         EXPECT_EQ(p.moverFlags & kMoverSearching, 0);
         DeletePerson(i);
@@ -310,7 +310,7 @@ TEST_F(PersonBefehle, AStraightWalkBlockedAllRoundEndsWithoutMoving) {
         bool persons;
     };
     // Persons on every side, or the middle of the lake.
-    for (const Case c : {Case{"persons", kFieldX + 0.5f, kFieldY + 0.5f, true},
+    for (const Case c : {Case{"persons", kBefehleFieldX + 0.5f, kBefehleFieldY + 0.5f, true},
                          Case{"water", 1085.0f, 855.0f, false}}) {
         SCOPED_TRACE(c.what);
         const std::int16_t i = walker(c.x, c.y, 3);
@@ -332,15 +332,15 @@ TEST_F(PersonBefehle, AStraightWalkBlockedAllRoundEndsWithoutMoving) {
 }
 
 TEST_F(PersonBefehle, AWalkThatMeetsSomeoneStandsAndEnds) {
-    const std::int16_t i = walker(kFieldX + 0.5f, kFieldY + 0.5f, 3);
-    boxIn({false, true, false, false}, kFieldX + 0.5f, kFieldY + 0.5f);
+    const std::int16_t i = walker(kBefehleFieldX + 0.5f, kBefehleFieldY + 0.5f, 3);
+    boxIn({false, true, false, false}, kBefehleFieldX + 0.5f, kBefehleFieldY + 0.5f);
     Person& p = person(i);
     SetPersonAnim(i, kAnimWalk);
     p.moverFlags = kMoverSearching;
     AppendBefehl(p, 8, 4, 0, 0, 0, 1);
     ExecutePersonBefehl(i);
     EXPECT_EQ(p.orders, nullptr);
-    EXPECT_EQ(p.x, kFieldX + 0.5f);
+    EXPECT_EQ(p.x, kBefehleFieldX + 0.5f);
     EXPECT_EQ(p.anim, kAnimStand);
     EXPECT_EQ(p.moverFlags, 0);
 }
@@ -355,8 +355,8 @@ TEST_F(PersonBefehle, TheFirstStepSearchTurnsAwayFromTheAim) {
     };
     for (const Case c : {Case{4, 0}, Case{2, 6}, Case{5, 0}, Case{1, 6}}) {
         SCOPED_TRACE(c.aimDirection);
-        const float x = kFieldX + 0.75f;
-        const float y = kFieldY + 0.5f;
+        const float x = kBefehleFieldX + 0.75f;
+        const float y = kBefehleFieldY + 0.5f;
         const std::int16_t i = walker(x, y, 3);
         ASSERT_EQ(i, 0);
         boxIn({false, true, false, false}, x, y);
@@ -381,28 +381,28 @@ TEST_F(PersonBefehle, TheFirstStepSearchTurnsAwayFromTheAim) {
 }
 
 TEST_F(PersonBefehle, PlacingWaitsUntilTheSpotIsFree) {
-    const std::int16_t i = walker(kFieldX, kFieldY, 1);
-    const std::int16_t other = walker(kFieldX + 40.0f, kFieldY, 0);
+    const std::int16_t i = walker(kBefehleFieldX, kBefehleFieldY, 1);
+    const std::int16_t other = walker(kBefehleFieldX + 40.0f, kBefehleFieldY, 0);
     Person& p = person(i);
     p.moverFlags = 0xFF;
-    AppendTurnBefehl(p, kOpPlace, kFieldX + 44.0f, kFieldY + 2.0f, 6, 0, 1);
+    AppendTurnBefehl(p, kOpPlace, kBefehleFieldX + 44.0f, kBefehleFieldY + 2.0f, 6, 0, 1);
     for (int tick = 0; tick < 3; ++tick) ExecutePersonBefehl(i);
     ASSERT_EQ(Opcodes(p), std::vector<int>{kOpPlace});
-    EXPECT_EQ(p.x, kFieldX);
+    EXPECT_EQ(p.x, kBefehleFieldX);
     EXPECT_EQ(p.direction, 1);
     EXPECT_EQ(p.moverFlags, 0xFF & ~kMoverSearching) << "waits standing";
 
-    person(other).x = kFieldX + 80.0f;
+    person(other).x = kBefehleFieldX + 80.0f;
     ExecutePersonBefehl(i);
     EXPECT_EQ(p.orders, nullptr);
-    EXPECT_EQ(p.x, kFieldX + 44.0f);
+    EXPECT_EQ(p.x, kBefehleFieldX + 44.0f);
     EXPECT_EQ(p.direction, 6);
     EXPECT_EQ(p.moverFlags, 244);
 }
 
 TEST_F(PersonBefehle, FollowingEndsWhenTheTargetStandsOnTheAimedPointAndGoesOnAtOnce) {
     const std::int16_t f = walker();
-    const std::int16_t t = walker(kFieldX + 200.0f, kFieldY + 0.75f);
+    const std::int16_t t = walker(kBefehleFieldX + 200.0f, kBefehleFieldY + 0.75f);
     AppendBefehl(person(f), kOpFollow, Packed(800, 250), 2, Target(kFollowPerson, t), 0, 1);
     AppendBefehl(person(f), kOpWait, 1, 0, 0, 0, 1);
     AppendBefehl(person(f), kOpHold, 0, 0, 0, 0, 1);
@@ -414,7 +414,7 @@ TEST_F(PersonBefehle, FollowingEndsWhenTheTargetStandsOnTheAimedPointAndGoesOnAt
 
 TEST_F(PersonBefehle, ANearFollowerMakesItsTargetWaitAndTheCallbackPlansWithSpeechOff) {
     const std::int16_t f = walker();
-    const std::int16_t t = walker(kFieldX + 30.0f, kFieldY + 30.0f);
+    const std::int16_t t = walker(kBefehleFieldX + 30.0f, kBefehleFieldY + 30.0f);
     AppendBefehl(person(t), kOpHold, 0, 0, 0, 0, 1);
     AppendBefehl(person(f), kOpFollow, Packed(1, 1), 2, Target(kFollowPerson, t), 0, 1);
     callbacks_[2] = [](std::int32_t follower, std::int32_t target) {
@@ -439,8 +439,8 @@ TEST_F(PersonBefehle, ANearFollowerMakesItsTargetWaitAndTheCallbackPlansWithSpee
     // 50 px and more: the target goes on.
     ClearBefehle(person(t));
     AppendBefehl(person(t), kOpHold, 0, 0, 0, 0, 1);
-    person(t).x = kFieldX + 50.0f;
-    person(t).y = kFieldY;
+    person(t).x = kBefehleFieldX + 50.0f;
+    person(t).y = kBefehleFieldY;
     ClearBefehle(person(f));
     AppendBefehl(person(f), kOpFollow, Packed(1, 1), 2, Target(kFollowPerson, t), 0, 1);
     ExecutePersonBefehl(f);
@@ -453,8 +453,8 @@ TEST_F(PersonBefehle, AFollowedVehicleWaitsThroughItsOwnTypeTable) {
     UnitHead& v = vehicle(1);
     v.type = 3;
     v.present = 1;
-    v.x = kFieldX + 10.0f;
-    v.y = kFieldY;
+    v.x = kBefehleFieldX + 10.0f;
+    v.y = kBefehleFieldY;
     AppendBefehl(person(f), kOpFollow, Packed(1, 1), 2, Target(kFollowFahrzeug, 1), 0, 1);
     AppendBefehl(person(f), kOpHold, 0, 0, 0, 0, 1);
     ExecutePersonBefehl(f);
@@ -489,8 +489,8 @@ TEST_F(PersonBefehle, AFollowerWhoseTargetNoLongerQualifiesLosesItsWholeQueue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::int16_t f = walker(kFieldX + 0.5f, kFieldY);
-        const std::int16_t t = walker(kFieldX + 100.0f, kFieldY);
+        const std::int16_t f = walker(kBefehleFieldX + 0.5f, kBefehleFieldY);
+        const std::int16_t t = walker(kBefehleFieldX + 100.0f, kBefehleFieldY);
         ASSERT_EQ(t, 1);
         vehicle(0) = UnitHead{};
         vehicle(0).type = 2;
@@ -500,7 +500,7 @@ TEST_F(PersonBefehle, AFollowerWhoseTargetNoLongerQualifiesLosesItsWholeQueue) {
         AppendBefehl(person(f), kOpWait, 5, 0, 0, 0, 1);
         ExecutePersonBefehl(f);
         EXPECT_EQ(person(f).orders, nullptr);
-        EXPECT_EQ(person(f).x, kFieldX);  // cleared: cut to whole pixels
+        EXPECT_EQ(person(f).x, kBefehleFieldX);  // cleared: cut to whole pixels
         EXPECT_TRUE(g_calls.empty());
         DeletePerson(f);
         DeletePerson(t);
@@ -522,7 +522,7 @@ TEST_F(PersonBefehle, FollowOrdersOfAnotherKindOrOfTheFollowerItselfAreDropped) 
 
 TEST_F(PersonBefehle, AFollowOrderThatKeepsAskingForMoreEndsTheTick) {
     const std::int16_t f = walker();
-    const std::int16_t t = walker(kFieldX + 200.0f, kFieldY);
+    const std::int16_t t = walker(kBefehleFieldX + 200.0f, kBefehleFieldY);
     // An empty slot, a slot past the table, and a callback that lays the same order again.
     callbacks_[3] = [](std::int32_t follower, std::int32_t target) {
         RecordCall(follower, target);
@@ -547,7 +547,7 @@ TEST_F(PersonBefehle, AFollowOrderThatKeepsAskingForMoreEndsTheTick) {
 }
 
 TEST_F(PersonBefehle, PlanningThePathEndsAndRunsTheNextOrderAtOnce) {
-    const std::int16_t i = walker(kFieldX, kFieldY, 5);
+    const std::int16_t i = walker(kBefehleFieldX, kBefehleFieldY, 5);
     AppendBefehl(person(i), 11, 0, 0, 0, 0, 1);
     AppendBefehl(person(i), kOpHold, 0, 0, 0, 0, 1);
     ExecutePersonBefehl(i);
@@ -563,7 +563,7 @@ TEST_F(PersonBefehle, PlanningThePathEndsAndRunsTheNextOrderAtOnce) {
 }
 
 TEST_F(PersonBefehle, APlacedPersonTakesPointAndFacingAndStopsMoving) {
-    const std::int16_t i = walker(kFieldX, kFieldY, 1);
+    const std::int16_t i = walker(kBefehleFieldX, kBefehleFieldY, 1);
     Person& p = person(i);
     struct Case {
         std::int32_t c;
@@ -573,11 +573,11 @@ TEST_F(PersonBefehle, APlacedPersonTakesPointAndFacingAndStopsMoving) {
         SCOPED_TRACE(c.c);
         p.direction = 1;
         p.moverFlags = 0xFF;
-        PushTurnBefehl(p, kOpPlace, kFieldX + 20.5f, kFieldY - 3.25f, c.c, 0, 1);
+        PushTurnBefehl(p, kOpPlace, kBefehleFieldX + 20.5f, kBefehleFieldY - 3.25f, c.c, 0, 1);
         ExecutePersonBefehl(i);
         EXPECT_EQ(p.orders, nullptr);
-        EXPECT_EQ(p.x, kFieldX + 20.5f);
-        EXPECT_EQ(p.y, kFieldY - 3.25f);
+        EXPECT_EQ(p.x, kBefehleFieldX + 20.5f);
+        EXPECT_EQ(p.y, kBefehleFieldY - 3.25f);
         EXPECT_EQ(p.direction, c.facing);
         EXPECT_EQ(p.moverFlags, 244);
     }

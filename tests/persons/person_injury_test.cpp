@@ -21,8 +21,8 @@
 namespace kv {
 namespace {
 
-constexpr float kX = 300;
-constexpr float kY = 280;
+constexpr float kInjuryX = 300;
+constexpr float kInjuryY = 280;
 
 struct InjuryCase {
     int type;
@@ -35,7 +35,7 @@ class Injuries : public test::PersonUpdateTest {
   protected:
     // A person of the type carrying a lying casualty (off the map, in slot 1) when carries is set.
     std::int16_t carrier(int type, bool carries) {
-        const std::int16_t p = stand(type, kX, kY);
+        const std::int16_t p = stand(type, kInjuryX, kInjuryY);
         if (carries) {
             load = lying(0, 100, 100, 700000);
             Personen[static_cast<std::size_t>(load)].offMap = 1;
@@ -50,7 +50,7 @@ class Injuries : public test::PersonUpdateTest {
 ::testing::AssertionResult LiesNearby(const Person& p) {
     if (p.direction != 1 && p.direction != 3 && p.direction != 7 && p.direction != 9)
         return ::testing::AssertionFailure() << "direction " << int{p.direction};
-    if (std::abs(p.x - kX) > 40 || std::abs(p.y - kY) > 40)
+    if (std::abs(p.x - kInjuryX) > 40 || std::abs(p.y - kInjuryY) > 40)
         return ::testing::AssertionFailure() << "at " << p.x << ", " << p.y;
     return ::testing::AssertionSuccess();
 }
@@ -125,7 +125,7 @@ TEST_F(Injuries, InjurePersonLaysEveryKindDownAsItsTableSays) {
 
 TEST_F(Injuries, ATeamWithoutFreeSlotsBecomesOneCasualty) {
     alloc(1);
-    const std::int16_t p = stand(6, kX, kY);
+    const std::int16_t p = stand(6, kInjuryX, kInjuryY);
     InjurePerson(p, 500000, kPushEverywhere, 0);
     EXPECT_EQ(person(p).type, 1);
     EXPECT_EQ(VerletzteCount, 1);
@@ -133,7 +133,7 @@ TEST_F(Injuries, ATeamWithoutFreeSlotsBecomesOneCasualty) {
     // With one slot left the team splits into two casualties only.
     alloc(2);
     MissionCounters = {};
-    const std::int16_t q = stand(6, kX, kY);
+    const std::int16_t q = stand(6, kInjuryX, kInjuryY);
     InjurePerson(q, 500000, kPushEverywhere, 0);
     EXPECT_EQ(TypesOf(othersThan({q})), std::vector<int>{1});
     EXPECT_EQ(VerletzteCount, 2);
@@ -141,7 +141,7 @@ TEST_F(Injuries, ATeamWithoutFreeSlotsBecomesOneCasualty) {
 
 TEST_F(Injuries, AnInjuryWithoutEnergyKillsOutrightAndCountsTwice) {
     alloc(4);
-    const std::int16_t p = stand(1, kX, kY);
+    const std::int16_t p = stand(1, kInjuryX, kInjuryY);
     InjurePerson(p, 0, kPushEverywhere, 0);
     EXPECT_EQ(VerletzteCount, 1);
     EXPECT_EQ(ToteCount, 1);
@@ -155,19 +155,19 @@ TEST_F(Injuries, AnInjuryWithoutEnergyKillsOutrightAndCountsTwice) {
 
 TEST_F(Injuries, TheFlagsSilenceTheScreamAndLeaveNoGroundObject) {
     alloc(4);
-    const std::int16_t screamer = stand(1, kX, kY);
+    const std::int16_t screamer = stand(1, kInjuryX, kInjuryY);
     InjurePerson(screamer, 500000, kPushEverywhere, 0);
     EXPECT_TRUE(screams(screamer, 39));
     EXPECT_EQ(usedSonderObjs(), 1) << "the lying fire-fighter's ground object";
 
     StopAllSounds();
-    const std::int16_t silent = stand(1, kX + 100, kY);
+    const std::int16_t silent = stand(1, kInjuryX + 100, kInjuryY);
     InjurePerson(silent, 500000, kPushEverywhere, kInjureNoScream | kInjureNoObject);
     EXPECT_FALSE(screams(silent, 39));
     EXPECT_EQ(usedSonderObjs(), 1);
 
     // A burning person lies down without a scream of its own.
-    const std::int16_t burning = stand(0, kX + 200, kY);
+    const std::int16_t burning = stand(0, kInjuryX + 200, kInjuryY);
     IgnitePerson(burning);
     StopAllSounds();
     InjurePerson(burning, kBurnedEnergy, kPushEverywhere, 0);
@@ -180,9 +180,9 @@ TEST_F(Injuries, AStaleLinkNamesNoLoadAndNoPartner) {
     const std::int16_t other = lying(0, 100, 100, 600000);
     person(other).offMap = 1;
     // A carrier whose link carries a kind, and a led person whose link lies past the array.
-    const std::int16_t carrier = stand(12, kX, kY);
+    const std::int16_t carrier = stand(12, kInjuryX, kInjuryY);
     person(carrier).link = static_cast<std::uint16_t>(0x1000 + other);
-    const std::int16_t led = stand(0, kX + 50, kY);
+    const std::int16_t led = stand(0, kInjuryX + 50, kInjuryY);
     person(led).controlFlags = 1;
     person(led).link = 60000;
     InjurePerson(carrier, 500000, kPushEverywhere, 0);
@@ -228,8 +228,8 @@ TEST_F(Injuries, HitPersonSetsEveryKindBurningAndSplitsTeamsIntoBurningPersons) 
             EXPECT_EQ(b.anim, 3) << "burning";
             EXPECT_EQ(b.selectable, 0);
             // Put down free, close by.
-            EXPECT_NEAR(b.x, kX, 30);
-            EXPECT_NEAR(b.y, kY, 30);
+            EXPECT_NEAR(b.x, kInjuryX, 30);
+            EXPECT_NEAR(b.y, kInjuryY, 30);
         }
         if (c.carries) {
             const Person& l = person(load);
@@ -245,7 +245,7 @@ TEST_F(Injuries, HitPersonSetsEveryKindBurningAndSplitsTeamsIntoBurningPersons) 
 
 TEST_F(Injuries, IgnitePersonStartsTheFlamesAtARandomPointAndScreams) {
     alloc(4);
-    const std::int16_t p = stand(2, kX, kY, 5);
+    const std::int16_t p = stand(2, kInjuryX, kInjuryY, 5);
     person(p).controlFlags = 3;
     person(p).selected = 1;
     person(p).energy = 812345;
@@ -274,7 +274,7 @@ TEST_F(Injuries, IgnitePersonStartsTheFlamesAtARandomPointAndScreams) {
 TEST_F(Injuries, ABurningPersonLiesDownWhenItsFlamesHaveRunThrough) {
     alloc(4);
     SeedRandom(21);
-    const std::int16_t p = stand(0, kX, kY);
+    const std::int16_t p = stand(0, kInjuryX, kInjuryY);
     HitPerson(p);
     const AnimSlot& flames = PersonAnimSlot(kPersonTypBurning, 0, 3);
     ASSERT_GT(flames.frames, 1);

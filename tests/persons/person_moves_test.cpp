@@ -27,7 +27,7 @@ namespace {
 using test::kFieldX;
 using test::kFieldY;
 
-constexpr int kStaff = 1;
+constexpr int kMovesStaff = 1;
 constexpr int kCivil = 0;
 constexpr std::int32_t kGoalX = 800;
 
@@ -42,9 +42,9 @@ class PersonMoves : public test::MoveTest {
 
     // A staff member at the field's west end, already walking east to (kGoalX, kFieldY).
     std::int16_t eastWalker() {
-        const std::int16_t w = Walker(kStaff, kFieldX, kFieldY, 3);
-        SetBefehl(P(w), PersonTypen[kStaff], kOpMove, -1, kGoalX, static_cast<int>(kFieldY), 0, 0,
-                  1);
+        const std::int16_t w = Walker(kMovesStaff, kFieldX, kFieldY, 3);
+        SetBefehl(P(w), PersonTypen[kMovesStaff], kOpMove, -1, kGoalX, static_cast<int>(kFieldY), 0,
+                  0, 1);
         P(w).orders->flags |= kBefehlStarted;
         P(w).walkCount = 15;
         return w;
@@ -53,8 +53,8 @@ class PersonMoves : public test::MoveTest {
 
 TEST_F(PersonMoves, WalksOntoTheExactPointAfterHandingTheMoveToTheSearch) {
     SeedRandom(3);
-    const std::int16_t w = Walker(kStaff, kFieldX, kFieldY, 0);
-    SetBefehl(P(w), PersonTypen[kStaff], kOpMove, -1, 680, 230, 0, 0, 1);
+    const std::int16_t w = Walker(kMovesStaff, kFieldX, kFieldY, 0);
+    SetBefehl(P(w), PersonTypen[kMovesStaff], kOpMove, -1, 680, 230, 0, 0, 1);
     Tick();
     EXPECT_EQ(Calls(findPathCalls, P(w)), 1) << "the first tick only plans";
     EXPECT_EQ(P(w).x, kFieldX);
@@ -96,8 +96,8 @@ TEST_F(PersonMoves, TurnsOneStepATickTheShortWayAndAHalfTurnClockwise) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
-        const std::int16_t w = Walker(kStaff, kFieldX, kFieldY, c.from);
-        SetBefehl(P(w), PersonTypen[kStaff], kOpTurn, -1, 0, 0, c.c, c.d, 1);
+        const std::int16_t w = Walker(kMovesStaff, kFieldX, kFieldY, c.from);
+        SetBefehl(P(w), PersonTypen[kMovesStaff], kOpTurn, -1, 0, 0, c.c, c.d, 1);
         std::vector<int> seen;
         for (int t = 0; t < 20 && P(w).orders != nullptr; ++t) {
             const int before = P(w).direction;
@@ -111,8 +111,8 @@ TEST_F(PersonMoves, TurnsOneStepATickTheShortWayAndAHalfTurnClockwise) {
 }
 
 TEST_F(PersonMoves, ATurnMeantForAnotherPlaceClearsTheQueue) {
-    const std::int16_t w = Walker(kStaff, 100, 101, 0);
-    SetBefehl(P(w), PersonTypen[kStaff], kOpTurn, -1, 100, 100, 3, 0, 1);
+    const std::int16_t w = Walker(kMovesStaff, 100, 101, 0);
+    SetBefehl(P(w), PersonTypen[kMovesStaff], kOpTurn, -1, 100, 100, 3, 0, 1);
     AppendBefehl(P(w), kOpWait, 10, 0, 0, 0, 1);
     Tick();
     EXPECT_EQ(P(w).orders, nullptr);
@@ -172,7 +172,7 @@ TEST_F(PersonMoves, TheWalkStepAnswersWhatStandsInItsWay) {
                 break;
             }
             case Blocker::PersonAcross:
-                SetMoving(P(Walker(kStaff, blockX, kFieldY, 0)), 1.0f);
+                SetMoving(P(Walker(kMovesStaff, blockX, kFieldY, 0)), 1.0f);
                 break;
             case Blocker::Object: {
                 object = FindFreeSonderObj();
@@ -189,7 +189,7 @@ TEST_F(PersonMoves, TheWalkStepAnswersWhatStandsInItsWay) {
                 Zones[0].occupants = 1;
                 break;
         }
-        ASSERT_TRUE(PlaceBefore(P(w), PersonTypen[kStaff], kFieldX - 100, kGoalX));
+        ASSERT_TRUE(PlaceBefore(P(w), PersonTypen[kMovesStaff], kFieldX - 100, kGoalX));
         const float from = P(w).x;
         Tick();
         EXPECT_EQ(Calls(findPathCalls, P(w)) > 0, c.plans);
@@ -221,7 +221,7 @@ TEST_F(PersonMoves, AnEndOfMoveCallbackThatEmptiesTheQueueLeavesNothingToPlan) {
     AppendBefehl(P(w), kOpFollow, 0, 2, 0, 0, 1);
     Make(kTypF101, 1, static_cast<std::int16_t>(kFieldX + 60), static_cast<std::int16_t>(kFieldY),
          3);
-    ASSERT_TRUE(PlaceBefore(P(w), PersonTypen[kStaff], kFieldX - 100, kGoalX));
+    ASSERT_TRUE(PlaceBefore(P(w), PersonTypen[kMovesStaff], kFieldX - 100, kGoalX));
     Tick();
     EXPECT_EQ(g_callbackClears, w);
     EXPECT_EQ(P(w).orders, nullptr);
@@ -237,8 +237,8 @@ TEST_F(PersonMoves, APersonWithAControllerLosesPatienceWithPassersBy) {
         const std::int16_t w = eastWalker();
         P(w).controlFlags = kPersonController;
         P(w).walkCount = static_cast<std::uint8_t>(patience);
-        SetMoving(P(Walker(kStaff, kFieldX + 40, kFieldY, 0)), 1.0f);
-        ASSERT_TRUE(PlaceBefore(P(w), PersonTypen[kStaff], kFieldX - 100, kGoalX));
+        SetMoving(P(Walker(kMovesStaff, kFieldX + 40, kFieldY, 0)), 1.0f);
+        ASSERT_TRUE(PlaceBefore(P(w), PersonTypen[kMovesStaff], kFieldX - 100, kGoalX));
         if (patience == 2) {
             Tick();
             EXPECT_EQ(P(w).walkCount, 1);
@@ -256,7 +256,7 @@ TEST_F(PersonMoves, AnOnlookerWalksOnPastAKneelingCivilianThatDoesNotFaceIt) {
     const std::int16_t c = Walker(kCivil, kFieldX + 40, kFieldY, 0);
     SetMoverAction(P(c), PersonTypen[kCivil], 4);
     UpdatePersonDrawPos(P(c));
-    ASSERT_TRUE(PlaceBefore(P(w), PersonTypen[kStaff], kFieldX - 100, kGoalX));
+    ASSERT_TRUE(PlaceBefore(P(w), PersonTypen[kMovesStaff], kFieldX - 100, kGoalX));
     const float from = P(w).x;
     Tick();
     EXPECT_GT(P(w).x, from);
@@ -274,7 +274,7 @@ TEST_F(PersonMoves, APersonWaitingForATakenSpotStandsAndIsWalkedRound) {
     PushTurnBefehl(P(waiter), kOpPlace, P(holder).x, P(holder).y, 6, 0, 1);
     SetMoving(P(waiter), 1.0f);  // as the walk that laid the placement left it
     const std::int16_t w = eastWalker();
-    ASSERT_TRUE(PlaceBefore(P(w), PersonTypen[kStaff], kFieldX - 100, kGoalX));
+    ASSERT_TRUE(PlaceBefore(P(w), PersonTypen[kMovesStaff], kFieldX - 100, kGoalX));
     const float from = P(w).x;
     Tick(3);
     EXPECT_EQ(HeadBefehlOpcode(P(waiter)), kOpPlace) << "still waits for the spot";
@@ -355,14 +355,16 @@ TEST_F(PersonMoves, AnOnlookerStopsInsideItsTargetsCircle) {
 }
 
 TEST_F(PersonMoves, StraightMovesEndOnThePointOrAreGivenUp) {
-    const std::int16_t w = Walker(kStaff, kFieldX, kFieldY, 3);
-    SetBefehl(P(w), PersonTypen[kStaff], kOpStraight, -1, 620, static_cast<int>(kFieldY), 3, 0, 1);
+    const std::int16_t w = Walker(kMovesStaff, kFieldX, kFieldY, 3);
+    SetBefehl(P(w), PersonTypen[kMovesStaff], kOpStraight, -1, 620, static_cast<int>(kFieldY), 3, 0,
+              1);
     AppendBefehl(P(w), kOpWait, 5, 0, 0, 0, 1);
     for (int t = 0; t < 30 && HeadBefehlOpcode(P(w)) == kOpStraight; ++t) Tick();
     EXPECT_EQ(P(w).x, 620.0f);
     EXPECT_EQ(HeadBefehlOpcode(P(w)), kOpWait);
 
-    SetBefehl(P(w), PersonTypen[kStaff], kOpStraight, -1, 700, static_cast<int>(kFieldY), 12, 0, 1);
+    SetBefehl(P(w), PersonTypen[kMovesStaff], kOpStraight, -1, 700, static_cast<int>(kFieldY), 12,
+              0, 1);
     AppendBefehl(P(w), kOpWait, 5, 0, 0, 0, 1);
     Tick();
     EXPECT_EQ(HeadBefehlOpcode(P(w)), kOpWait) << "no such direction: the move is given up";
@@ -373,13 +375,13 @@ TEST_F(PersonMoves, AStraightWalkPlansRoundAStandingCarButWaitsForOneCrossing) {
     for (const bool crossing : {false, true}) {
         SCOPED_TRACE(crossing ? "a car crossing" : "a standing car");
         ClearUnits();
-        const std::int16_t w = Walker(kStaff, kFieldX, kFieldY, 3);
-        SetBefehl(P(w), PersonTypen[kStaff], kOpStraight, -1, kGoalX, static_cast<int>(kFieldY), 3,
-                  0, 0);
+        const std::int16_t w = Walker(kMovesStaff, kFieldX, kFieldY, 3);
+        SetBefehl(P(w), PersonTypen[kMovesStaff], kOpStraight, -1, kGoalX,
+                  static_cast<int>(kFieldY), 3, 0, 0);
         const std::int16_t car = Make(kTypF101, 1, static_cast<std::int16_t>(kFieldX + 100),
                                       static_cast<std::int16_t>(kFieldY), crossing ? 0 : 3);
         if (crossing) SetMoving(V(car), 3.0f);
-        ASSERT_TRUE(PlaceBefore(P(w), PersonTypen[kStaff], kFieldX, kGoalX));
+        ASSERT_TRUE(PlaceBefore(P(w), PersonTypen[kMovesStaff], kFieldX, kGoalX));
         const float from = P(w).x;
         Tick();
         EXPECT_EQ(P(w).x, from) << "back where it stood";
@@ -391,7 +393,7 @@ TEST_F(PersonMoves, AStraightWalkPlansRoundAStandingCarButWaitsForOneCrossing) {
 }
 
 TEST_F(PersonMoves, TheTargetDirectionPointsAtTheNearestTrafficPathsStart) {
-    const std::int16_t w = Walker(kStaff, 500, 400, 7);
+    const std::int16_t w = Walker(kMovesStaff, 500, 400, 7);
     EXPECT_EQ(GetPersonTargetDirection(w), 7) << "no paths";
     ZFWegCount = 1;
     AllocZFWege();

@@ -23,9 +23,9 @@
 namespace kv {
 namespace {
 
-constexpr std::int8_t kFireFighter = 1;
+constexpr std::int8_t kRescueFireFighter = 1;
 constexpr std::int8_t kCarrier = 12;
-constexpr std::int8_t kMedic = 4;
+constexpr std::int8_t kRescueMedic = 4;
 constexpr std::int8_t kStretcherTeam = 5;
 constexpr std::int8_t kLoadedStretcher = 26;
 constexpr std::uint8_t kOpTreat = 150;
@@ -60,9 +60,9 @@ class Rescue : public test::PersonUpdateTest {
         std::int16_t casualty;
     };
     Carry carrying(int facing) {
-        const std::int16_t c = lying(kFireFighter, kCx, kCy, 500000);
+        const std::int16_t c = lying(kRescueFireFighter, kCx, kCy, 500000);
         const Point16 kneel = *KneelPoint(person(c), 3);
-        const std::int16_t r = stand(kFireFighter, kneel.x, kneel.y, 3);
+        const std::int16_t r = stand(kRescueFireFighter, kneel.x, kneel.y, 3);
         give(r, kOpPickUp, c, kCx, kCy);
         EXPECT_TRUE(runOut(r));
         person(r).direction = static_cast<std::int8_t>(facing);
@@ -98,10 +98,10 @@ TEST_F(Rescue, ARescuerKneelsOnItsPointTurnsToTheCasualtyWithin30PxAndGivesUpFar
     for (const KneelCase& k : cases) {
         SCOPED_TRACE(k.name);
         alloc(6);
-        const std::int16_t c = lying(kFireFighter, kCx, kCy, 500000);
+        const std::int16_t c = lying(kRescueFireFighter, kCx, kCy, 500000);
         const Point16 from =
             k.fromKneelPoint ? *KneelPoint(person(c), k.facing) : Point16{kCx, kCy};
-        const std::int16_t r = stand(kFireFighter, static_cast<float>(from.x + k.dx),
+        const std::int16_t r = stand(kRescueFireFighter, static_cast<float>(from.x + k.dx),
                                      static_cast<float>(from.y + k.dy), k.facing);
         give(r, kOpPickUp, c, kCx, kCy);
         ticks(1);
@@ -116,7 +116,7 @@ TEST_F(Rescue, ARescuerKneelsOnItsPointTurnsToTheCasualtyWithin30PxAndGivesUpFar
 
 TEST_F(Rescue, KneelPointsLieBesideTheBoxTheCasualtyLiesIn) {
     alloc(4);
-    const std::int16_t c = lying(kFireFighter, kCx, kCy, 500000);
+    const std::int16_t c = lying(kRescueFireFighter, kCx, kCy, 500000);
     const Person& p = person(c);
     const AnimSlot& s = PersonAnimSlot(p.type, p.direction, p.anim);
     const int left = p.drawX + s.box[0];
@@ -143,15 +143,15 @@ TEST_F(Rescue, KneelPointsLieBesideTheBoxTheCasualtyLiesIn) {
 
 TEST_F(Rescue, PickingUpATreatedCasualtyStopsAndUnlinksItsMedicBeforeTheRescuerKneels) {
     alloc(6);
-    const std::int16_t c = lying(kFireFighter, kCx, kCy, 500000);
+    const std::int16_t c = lying(kRescueFireFighter, kCx, kCy, 500000);
     const Point16 at = *TreatmentPoint(person(c), 9);
-    const std::int16_t medic = stand(kMedic, at.x, at.y, 9);
+    const std::int16_t medic = stand(kRescueMedic, at.x, at.y, 9);
     give(medic, kOpTreat, c, kCx, kCy);
     ASSERT_TRUE(runOut(medic));
     ASSERT_EQ(person(medic).anim, kAnimTreat);
 
     const Point16 kneel = *KneelPoint(person(c), 3);
-    const std::int16_t r = stand(kFireFighter, kneel.x, kneel.y, 3);
+    const std::int16_t r = stand(kRescueFireFighter, kneel.x, kneel.y, 3);
     give(r, kOpPickUp, c, kCx, kCy);
     ticks(1);
     EXPECT_EQ(person(r).anim, kAnimKneel);
@@ -189,7 +189,7 @@ TEST_F(Rescue, ACarrierTakesTheCasualtyOffTheMapTurnsAboutAndLaysItDownInEachDir
         EXPECT_EQ(r.anim, kAnimLayDown);
         EXPECT_EQ(r.direction, (k.a + 6) % 12);
         ASSERT_TRUE(runOut(carry.carrier));
-        EXPECT_EQ(r.type, kFireFighter);
+        EXPECT_EQ(r.type, kRescueFireFighter);
         EXPECT_EQ(r.link, kNoLink);
         EXPECT_EQ(r.anim, kAnimStand);
         EXPECT_EQ(c.offMap, 0);
@@ -206,7 +206,7 @@ TEST_F(Rescue, ACarrierBlockedOrTurnedAwayKeepsItsCasualtyAndSaysSo) {
         alloc(6);
         ClearMessageLine();
         const Carry carry = carrying(3);
-        if (blocked) stand(kFireFighter, 500, 520);
+        if (blocked) stand(kRescueFireFighter, 500, 520);
         give(carry.carrier, kOpPutDown, blocked ? 3 : 9, 500, 520);
         ticks(1);
         EXPECT_TRUE(noRoomShown());
@@ -221,7 +221,7 @@ TEST_F(Rescue, AStretcherTeamLoadsACasualtyUpTo40PxAway) {
     for (const int dx : {40, 41}) {
         SCOPED_TRACE(dx);
         alloc(6);
-        const std::int16_t c = lying(kFireFighter, kCx, kCy, 500000);
+        const std::int16_t c = lying(kRescueFireFighter, kCx, kCy, 500000);
         const std::int16_t s = stand(kStretcherTeam, kCx + dx, kCy - 40, 9);
         give(s, kOpLoad, c, kCx, kCy);
         ticks(1);
@@ -257,7 +257,7 @@ TEST_F(Rescue, AStretcherTeamUnloadsBesideItselfOrOnTheOtherSideOrKeepsThePatien
         SCOPED_TRACE(k.name);
         alloc(8);
         ClearMessageLine();
-        const std::int16_t c = lying(kFireFighter, kCx, kCy, 500000);
+        const std::int16_t c = lying(kRescueFireFighter, kCx, kCy, 500000);
         const std::int16_t s = stand(kStretcherTeam, kCx + 30, kCy, k.a);
         give(s, kOpLoad, c, kCx, kCy);
         ticks(1);
@@ -265,8 +265,10 @@ TEST_F(Rescue, AStretcherTeamUnloadsBesideItselfOrOnTheOtherSideOrKeepsThePatien
         const float sx = person(s).x;
         const float sy = person(s).y;
         const bool sideways = k.a == 1 || k.a == 7;
-        if (k.blockers >= 1) stand(kFireFighter, sideways ? sx + 20 : sx, sideways ? sy : sy + 20);
-        if (k.blockers >= 2) stand(kFireFighter, sideways ? sx - 20 : sx, sideways ? sy : sy - 20);
+        if (k.blockers >= 1)
+            stand(kRescueFireFighter, sideways ? sx + 20 : sx, sideways ? sy : sy + 20);
+        if (k.blockers >= 2)
+            stand(kRescueFireFighter, sideways ? sx - 20 : sx, sideways ? sy : sy - 20);
 
         give(s, kOpUnload, k.a);
         ticks(1);
@@ -298,11 +300,11 @@ TEST_F(Rescue, AStretcherTeamUnloadsBesideItselfOrOnTheOtherSideOrKeepsThePatien
 
 TEST_F(Rescue, AMedicOnItsTreatmentPointKneelsThenTreatsUntilItLeavesTheTreatingPose) {
     alloc(6);
-    const std::int16_t c = lying(kFireFighter, kCx, kCy, 500000);
+    const std::int16_t c = lying(kRescueFireFighter, kCx, kCy, 500000);
     const Point16 at = *TreatmentPoint(person(c), 1);
     EXPECT_EQ(at.x, kCx);
     EXPECT_EQ(at.y, kCy + 15);
-    const std::int16_t medic = stand(kMedic, at.x + 3, at.y - 3, 1);
+    const std::int16_t medic = stand(kRescueMedic, at.x + 3, at.y - 3, 1);
     give(medic, kOpTreat, c, kCx, kCy);
     ticks(1);
     EXPECT_EQ(person(medic).anim, kAnimKneel);
@@ -322,7 +324,7 @@ TEST_F(Rescue, AMedicOnItsTreatmentPointKneelsThenTreatsUntilItLeavesTheTreating
 
     // Off its point, or facing a way without one, the medic gives up.
     for (const auto& [dx, facing] : {std::pair{4, 1}, std::pair{0, 0}}) {
-        const std::int16_t other = stand(kMedic, at.x + dx, at.y, facing);
+        const std::int16_t other = stand(kRescueMedic, at.x + dx, at.y, facing);
         give(other, kOpTreat, c, kCx, kCy);
         ticks(1);
         EXPECT_EQ(person(other).orders, nullptr);
@@ -332,12 +334,12 @@ TEST_F(Rescue, AMedicOnItsTreatmentPointKneelsThenTreatsUntilItLeavesTheTreating
 
 TEST_F(Rescue, TwoMedicsOnOnePatientBothHealIt) {
     alloc(6);
-    const std::int16_t c = lying(kFireFighter, kCx, kCy, 500000);
+    const std::int16_t c = lying(kRescueFireFighter, kCx, kCy, 500000);
     std::int16_t medics[2];
     for (int n = 0; n < 2; ++n) {
         const int facing = n == 0 ? 1 : 7;
         const Point16 at = *TreatmentPoint(person(c), facing);
-        medics[n] = stand(kMedic, at.x, at.y, facing);
+        medics[n] = stand(kRescueMedic, at.x, at.y, facing);
         give(medics[n], kOpTreat, c, kCx, kCy);
     }
     ASSERT_TRUE(runOut(medics[0]));
@@ -367,8 +369,8 @@ TEST_F(Rescue, AReanimationBringsBackThoseDeadLessThan2400TicksAndNeverEnds) {
         alloc(6);
         MissionCounters = {};
         // The medic comes first in the array, so it starts before the patient's first update.
-        const std::int16_t medic = stand(kMedic, kCx + kReanimateDx, kCy + kReanimateDy, 9);
-        const std::int16_t c = lying(kFireFighter, kCx, kCy, 0);
+        const std::int16_t medic = stand(kRescueMedic, kCx + kReanimateDx, kCy + kReanimateDy, 9);
+        const std::int16_t c = lying(kRescueFireFighter, kCx, kCy, 0);
         person(c).deadTicks = k.deadTicks;
         person(c).link = kOnSonderObjLink;
         give(medic, kOpReanimate, c, kCx + kReanimateDx, kCy + kReanimateDy);
@@ -384,8 +386,8 @@ TEST_F(Rescue, AReanimationBringsBackThoseDeadLessThan2400TicksAndNeverEnds) {
 TEST_F(Rescue, ARevivedPatientHealsFastAndOneWithAHarmfulGainDiesAndCountsAgain) {
     alloc(10);
     MissionCounters = {};
-    const std::int16_t medic = stand(kMedic, kCx + kReanimateDx, kCy + kReanimateDy, 9);
-    const std::int16_t c = lying(kFireFighter, kCx, kCy, 0, 20, 300);
+    const std::int16_t medic = stand(kRescueMedic, kCx + kReanimateDx, kCy + kReanimateDy, 9);
+    const std::int16_t c = lying(kRescueFireFighter, kCx, kCy, 0, 20, 300);
     person(c).deadTicks = 10;
     person(c).link = kOnSonderObjLink;
     ToteCount = 1;
@@ -405,9 +407,10 @@ TEST_F(Rescue, ARevivedPatientHealsFastAndOneWithAHarmfulGainDiesAndCountsAgain)
     for (const auto& [dx, facing, link] :
          {std::tuple{1, 9, kOnSonderObjLink}, std::tuple{0, 3, kOnSonderObjLink},
           std::tuple{0, 9, kNoLink}}) {
-        const std::int16_t p = lying(kFireFighter, kCx, kCy + 200, 0);
+        const std::int16_t p = lying(kRescueFireFighter, kCx, kCy + 200, 0);
         person(p).link = link;
-        const std::int16_t other = stand(kMedic, kCx + kReanimateDx + dx, kCy + 200 + 2, facing);
+        const std::int16_t other =
+            stand(kRescueMedic, kCx + kReanimateDx + dx, kCy + 200 + 2, facing);
         give(other, kOpReanimate, p, kCx + kReanimateDx, kCy + 200 + 2);
         ticks(1);
         EXPECT_EQ(person(other).orders, nullptr);
@@ -423,10 +426,10 @@ TEST_F(Rescue, ACarriedCasualtyCountsAsMovedForEveryOrderLaidBeforeThePickUp) {
         int y;
         int facing;
     } orders[] = {
-        {kOpTreat, kMedic, kCx + 17, kCy, 9},
+        {kOpTreat, kRescueMedic, kCx + 17, kCy, 9},
         {kOpLoad, kStretcherTeam, kCx + 30, kCy, 9},
-        {kOpPickUp, kFireFighter, kCx + 8, kCy - 30, 7},
-        {kOpReanimate, kMedic, kCx + kReanimateDx, kCy + kReanimateDy, 9},
+        {kOpPickUp, kRescueFireFighter, kCx + 8, kCy - 30, 7},
+        {kOpReanimate, kRescueMedic, kCx + kReanimateDx, kCy + kReanimateDy, 9},
     };
     for (const auto& o : orders) {
         SCOPED_TRACE(static_cast<int>(o.opcode));
@@ -449,9 +452,9 @@ TEST_F(Rescue, ACarriedCasualtyCountsAsMovedForEveryOrderLaidBeforeThePickUp) {
 
 TEST_F(Rescue, OnlyFireFightersPickUpAndATakenCasualtyEndsASecondRescuersKneeling) {
     // A medic or a civilian would take it off the map for good.
-    for (const std::int8_t type : {kMedic, std::int8_t{0}}) {
+    for (const std::int8_t type : {kRescueMedic, std::int8_t{0}}) {
         alloc(6);
-        const std::int16_t c = lying(kFireFighter, kCx, kCy, 500000);
+        const std::int16_t c = lying(kRescueFireFighter, kCx, kCy, 500000);
         const Point16 kneel = *KneelPoint(person(c), 3);
         const std::int16_t r = stand(type, kneel.x, kneel.y, 3);
         give(r, kOpPickUp, c, kCx, kCy);
@@ -463,19 +466,19 @@ TEST_F(Rescue, OnlyFireFightersPickUpAndATakenCasualtyEndsASecondRescuersKneelin
 
     // Two rescuers kneel at once; the one that lifts first keeps it.
     alloc(6);
-    const std::int16_t c = lying(kFireFighter, kCx, kCy, 500000);
+    const std::int16_t c = lying(kRescueFireFighter, kCx, kCy, 500000);
     const Point16 left = *KneelPoint(person(c), 3);
     const Point16 right = *KneelPoint(person(c), 9);
-    const std::int16_t first = stand(kFireFighter, left.x, left.y, 3);
+    const std::int16_t first = stand(kRescueFireFighter, left.x, left.y, 3);
     give(first, kOpPickUp, c, kCx, kCy);
     ticks(5);
-    const std::int16_t second = stand(kFireFighter, right.x, right.y, 9);
+    const std::int16_t second = stand(kRescueFireFighter, right.x, right.y, 9);
     give(second, kOpPickUp, c, kCx, kCy);
     ASSERT_TRUE(runOut(first));
     ticks(1);
     EXPECT_EQ(person(first).link, c);
     EXPECT_EQ(person(second).orders, nullptr);
-    EXPECT_EQ(person(second).type, kFireFighter);
+    EXPECT_EQ(person(second).type, kRescueFireFighter);
     EXPECT_EQ(person(second).anim, kAnimStand);
 }
 
@@ -483,8 +486,8 @@ TEST_F(Rescue, LiftingACasualtyFreesTheObjectItLayOnAndStopsItsReanimation) {
     for (const bool revived : {false, true}) {
         SCOPED_TRACE(revived ? "being reanimated" : "lying on it");
         alloc(8);
-        const std::int16_t medic = stand(kMedic, kCx + kReanimateDx, kCy + kReanimateDy, 9);
-        const std::int16_t c = lying(kFireFighter, kCx, kCy, revived ? 0 : 500000);
+        const std::int16_t medic = stand(kRescueMedic, kCx + kReanimateDx, kCy + kReanimateDy, 9);
+        const std::int16_t c = lying(kRescueFireFighter, kCx, kCy, revived ? 0 : 500000);
         const std::int16_t bed = FindFreeSonderObj();
         ASSERT_GE(bed, 0);
         CreateSonderObj(bed, kSobjBett, kCx - 20, kCy - 20, 0, 0, 1, 0.0f, 0);
@@ -497,7 +500,7 @@ TEST_F(Rescue, LiftingACasualtyFreesTheObjectItLayOnAndStopsItsReanimation) {
             ASSERT_EQ(person(c).link, kRevivedByLink + medic);
         }
         const Point16 kneel = *KneelPoint(person(c), 3);
-        const std::int16_t r = stand(kFireFighter, kneel.x, kneel.y, 3);
+        const std::int16_t r = stand(kRescueFireFighter, kneel.x, kneel.y, 3);
         give(r, kOpPickUp, c, kCx, kCy);
         ticks(1);
         EXPECT_EQ(SonderObjs[static_cast<std::size_t>(bed)].user, -1);
@@ -515,10 +518,10 @@ TEST_F(Rescue, OrdersNamingNobodyEnd) {
         std::int32_t a;
         std::uint16_t link;
     } cases[] = {
-        {"treat nobody", kMedic, kOpTreat, 9999, kNoLink},
-        {"treat itself", kMedic, kOpTreat, 0, kNoLink},
-        {"lift a negative index", kFireFighter, kOpPickUp, -1, kNoLink},
-        {"reanimate past the array", kMedic, kOpReanimate, 6, kNoLink},
+        {"treat nobody", kRescueMedic, kOpTreat, 9999, kNoLink},
+        {"treat itself", kRescueMedic, kOpTreat, 0, kNoLink},
+        {"lift a negative index", kRescueFireFighter, kOpPickUp, -1, kNoLink},
+        {"reanimate past the array", kRescueMedic, kOpReanimate, 6, kNoLink},
         {"load nobody", kStretcherTeam, kOpLoad, 70000, kNoLink},
         {"put down nobody", kCarrier, kOpPutDown, 3, 4000},
         {"put down itself", kCarrier, kOpPutDown, 3, 0},
@@ -540,10 +543,10 @@ TEST_F(Rescue, OrdersNamingNobodyEnd) {
 TEST_F(Rescue, ACasualtyWhoseMedicIsNobodyIsLiftedAsAnyOther) {
     for (const std::uint16_t link : {kTreatedByLink + 0xFFF, kRevivedByLink + 0xFFF}) {
         alloc(4);
-        const std::int16_t c = lying(kFireFighter, kCx, kCy, 500000);
+        const std::int16_t c = lying(kRescueFireFighter, kCx, kCy, 500000);
         person(c).link = link;
         const Point16 kneel = *KneelPoint(person(c), 3);
-        const std::int16_t r = stand(kFireFighter, kneel.x, kneel.y, 3);
+        const std::int16_t r = stand(kRescueFireFighter, kneel.x, kneel.y, 3);
         give(r, kOpPickUp, c, kCx, kCy);
         ASSERT_TRUE(runOut(r));
         EXPECT_EQ(person(r).link, c);

@@ -20,7 +20,7 @@
 namespace kv {
 namespace {
 
-const std::string kData = kv::test::sampleDataDir();
+const std::string kTypesData = kv::test::sampleDataDir();
 
 std::set<int> LoadedTypes() {
     std::set<int> loaded;
@@ -48,7 +48,7 @@ class PersonTypes : public test::HeadlessTest {
         EXPECT_TRUE(LoadedTypes().empty()) << "every loaded type belongs to a free group";
         test::HeadlessTest::TearDown();
     }
-    test::WorkingDirectory data{kData};
+    test::WorkingDirectory data{kTypesData};
 };
 
 TEST_F(PersonTypes, EachNumberLoadsItsGroupFromNothing) {
@@ -202,7 +202,7 @@ TEST_F(PersonTypes, ATypeWithoutWalkingPicturesTakesItsFootprintFromTheDefaultBo
 using PersonTypStartUp = test::HeadlessTest;
 
 TEST_F(PersonTypStartUp, TheFirstEightTypesLiveFromStartUpToShutdown) {
-    test::WorkingDirectory data(kData);
+    test::WorkingDirectory data(kTypesData);
     ASSERT_EQ(InitWindow(), 1);
     InitGame();
     EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();

@@ -22,7 +22,7 @@
 namespace kv {
 namespace {
 
-constexpr std::int8_t kMedic = 4;
+constexpr std::int8_t kUpdateMedic = 4;
 constexpr std::int8_t kHoseHolder = 11;
 
 using PersonUpdate = test::PersonUpdateTest;
@@ -65,7 +65,7 @@ TEST_F(PersonUpdate, CasualtiesBleedDieOnceAndCountTheirDeadTicksTo2400) {
 
 TEST_F(PersonUpdate, TreatedAndReanimatedCasualtiesDoNotBleedUntilLetGo) {
     alloc(8);
-    const std::int16_t medic = stand(kMedic, 500, 300);
+    const std::int16_t medic = stand(kUpdateMedic, 500, 300);
     const std::int16_t treated = lying(1, 300, 300, 50000);
     const std::int16_t revived = lying(1, 300, 400, 50000);
     const std::int16_t onBed = lying(1, 300, 500, 50000);
@@ -83,7 +83,7 @@ TEST_F(PersonUpdate, TreatedAndReanimatedCasualtiesDoNotBleedUntilLetGo) {
 
 TEST_F(PersonUpdate, AMedicAtWorkGivesItsPatientTheGainAndAHarmfulGainKills) {
     alloc(8);
-    const std::int16_t medic = stand(kMedic, 500, 300);
+    const std::int16_t medic = stand(kUpdateMedic, 500, 300);
     const std::int16_t patient = lying(1, 483, 300, 999500, 20, 300);
     person(medic).anim = kAnimTreat;
     person(medic).link = static_cast<std::uint16_t>(patient);

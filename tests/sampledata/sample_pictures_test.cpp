@@ -21,16 +21,16 @@
 namespace kv::sampledata {
 namespace {
 
-const std::string kData = kv::test::sampleDataDir();
+const std::string kPicturesData = kv::test::sampleDataDir();
 
 TEST(SampleData, HoldsThePaletteAndTheStartPicture) {
     GamePalette palette{};
-    ASSERT_TRUE(ReadWholeFile(kData + "/graphs/farben.pal", palette));
+    ASSERT_TRUE(ReadWholeFile(kPicturesData + "/graphs/farben.pal", palette));
     EXPECT_EQ(palette, MakeSamplePalette());
 
     std::vector<std::uint8_t> screen(kWorkBufferSize);
     GamePalette picturePalette{};
-    ASSERT_TRUE(LoadCff(kData + "/graphs/d/start.cff", &picturePalette, screen));
+    ASSERT_TRUE(LoadCff(kPicturesData + "/graphs/d/start.cff", &picturePalette, screen));
     EXPECT_EQ(picturePalette, palette);
     EXPECT_GT(std::set<std::uint8_t>(screen.begin(), screen.end()).size(), 20u)
         << "a picture, not a blank";
@@ -39,7 +39,7 @@ TEST(SampleData, HoldsThePaletteAndTheStartPicture) {
 // The options panel covers the world view up to its right edge, so no strip of the screen behind
 // shows beside it.
 TEST(SampleData, TheOptionsPanelReachesTheViewsRightEdge) {
-    VffImage* options = LoadVff(kData + "/graphs/d/options.vff");
+    VffImage* options = LoadVff(kPicturesData + "/graphs/d/options.vff");
     ASSERT_NE(options, nullptr);
     const VffImage& panel = options[kOptionsPanelFrame];
     EXPECT_EQ(kOptionsFramePos[kOptionsPanelFrame].x + panel.width, 640);
@@ -51,7 +51,7 @@ TEST(SampleData, TheOptionsPanelReachesTheViewsRightEdge) {
 // A wood or field cell put out while fuel is left shows its tile's fire image: a sooted look
 // with no flame in it, unlike the frames of its fire.
 TEST(SampleTiles, ACellPutOutShowsNoFlames) {
-    const auto bytes = ReadFileBytes(kData + "/missions/mi02.dat");
+    const auto bytes = ReadFileBytes(kPicturesData + "/missions/mi02.dat");
     ASSERT_TRUE(bytes.has_value());
     ByteReader in(*bytes);
     TileSetData set;
@@ -121,8 +121,8 @@ TEST(SampleObjects, SwitchedStatesDifferAtAGlance) {
         return shown == 0 ? 0.0 : static_cast<double>(differ) / shown;
     };
     for (const Pair& pair : pairs) {
-        VffImage* a = LoadVff(kData + "/" + pair.a);
-        VffImage* b = LoadVff(kData + "/" + pair.b);
+        VffImage* a = LoadVff(kPicturesData + "/" + pair.a);
+        VffImage* b = LoadVff(kPicturesData + "/" + pair.b);
         ASSERT_NE(a, nullptr) << pair.a;
         ASSERT_NE(b, nullptr) << pair.b;
         const auto fa = frames(a, pair.aFrame);

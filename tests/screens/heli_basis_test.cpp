@@ -50,7 +50,7 @@ std::int32_t HeliPrice() {
 }
 
 // The staff figure of a type, -1 when there is none.
-std::int16_t StaffOfType(std::int8_t type) {
+std::int16_t HeliStaffOfType(std::int8_t type) {
     for (std::size_t i = 0; i < Personen.size(); ++i)
         if (Personen[i].type == type && Personen[i].storey == kStoreyStaffRoom)
             return static_cast<std::int16_t>(i);
@@ -63,7 +63,7 @@ int StaffCount() {
     }));
 }
 
-std::string Message() {
+std::string HeliMessage() {
     return MessageLine.data();
 }
 
@@ -154,8 +154,8 @@ TEST_F(HeliBasis, TheCrewIsChosenInTheStaffRoomOnlyAndTheHelicopterFliesWithItSe
     test::ScriptedPlayer player(backend);
     open(player);
     const std::int32_t money = Money;
-    const std::int16_t medic = StaffOfType(4);
-    const std::int16_t team = StaffOfType(5);
+    const std::int16_t medic = HeliStaffOfType(4);
+    const std::int16_t team = HeliStaffOfType(5);
     ASSERT_GE(medic, 0);
     ASSERT_GE(team, 0);
 
@@ -165,11 +165,11 @@ TEST_F(HeliBasis, TheCrewIsChosenInTheStaffRoomOnlyAndTheHelicopterFliesWithItSe
     HoverIds = {static_cast<std::uint16_t>(team), 0, 0, 0};
     OnHeliLButtonDown(300, 300);
     EXPECT_EQ(BasisScreen.assignedCount, 0);
-    EXPECT_EQ(Message(), "");
+    EXPECT_EQ(HeliMessage(), "");
     LoadHeliOben();
     OnHeliLButtonDown(300, 300);
     EXPECT_EQ(BasisScreen.assignedCount, 0) << "no helicopter chosen";
-    EXPECT_EQ(Message(), "");
+    EXPECT_EQ(HeliMessage(), "");
     LoadHeliUnten();
 
     HoverKind = kHoverFahrzeug;
@@ -186,7 +186,7 @@ TEST_F(HeliBasis, TheCrewIsChosenInTheStaffRoomOnlyAndTheHelicopterFliesWithItSe
     HoverIds = {static_cast<std::uint16_t>(medic), 0, 0, 0};
     OnHeliLButtonDown(300, 300);
     EXPECT_EQ(BasisScreen.assignedCount, 0);
-    EXPECT_EQ(Message(), "Zu wenig Geld!");
+    EXPECT_EQ(HeliMessage(), "Zu wenig Geld!");
     BasisScreen.previewMoney = preview;
     for (const std::int16_t person : {medic, team}) {
         HoverKind = kHoverPerson;

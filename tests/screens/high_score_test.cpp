@@ -48,7 +48,7 @@ std::string Name(int row) {
     return HighScores.names[static_cast<std::size_t>(row)].data();
 }
 
-std::vector<std::uint8_t> FileBytes(const std::string& path) {
+std::vector<std::uint8_t> HighScoreFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -202,7 +202,7 @@ TEST_F(HighScoreScreen, MissingFileReadsAsAnEmptyTableAndAFailedWriteKeepsTheOld
     testing::internal::CaptureStderr();
     EXPECT_FALSE(WriteHighScoreFile());
     EXPECT_NE(testing::internal::GetCapturedStderr().find("high1.dat"), std::string::npos);
-    EXPECT_EQ(FileBytes(filePath()), TypedFile().data());
+    EXPECT_EQ(HighScoreFileBytes(filePath()), TypedFile().data());
 }
 
 TEST_F(HighScoreScreen, EveryMissionsTableIsKeptInTheWriteFolderAlone) {
@@ -222,7 +222,7 @@ TEST_F(HighScoreScreen, EveryMissionsTableIsKeptInTheWriteFolderAlone) {
         std::string name = "data/high";
         name += std::to_string(m);
         name += ".dat";
-        EXPECT_EQ(FileBytes(dir / ("written/" + name)).size(), kHighScoreFileBytes);
+        EXPECT_EQ(HighScoreFileBytes(dir / ("written/" + name)).size(), kHighScoreFileBytes);
         EXPECT_FALSE(std::filesystem::exists(dir / name)) << "nothing in the data";
     }
 }
@@ -235,7 +235,7 @@ TEST_F(HighScoreScreen, AFailedWriteKeepsTheOldFileAndTheCampaignGoesOn) {
     testing::internal::CaptureStderr();
     type("Cleo\r");
     EXPECT_NE(testing::internal::GetCapturedStderr().find("high1.dat"), std::string::npos);
-    EXPECT_EQ(FileBytes(filePath()), TypedFile().data());
+    EXPECT_EQ(HighScoreFileBytes(filePath()), TypedFile().data());
     EXPECT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
     EXPECT_EQ(CampaignPosition, 1);
     EXPECT_EQ(MissionNummer, 5) << "the next mission was asked for";
@@ -275,7 +275,7 @@ TEST_F(HighScoreScreen, TypingBackspaceControlCodesAndClicks) {
 TEST_F(HighScoreScreen, EnterStoresAnEmptyNameAndTheCampaignMovesOn) {
     open(500);
     type("\r");
-    const std::vector<std::uint8_t> file = FileBytes(filePath());
+    const std::vector<std::uint8_t> file = HighScoreFileBytes(filePath());
     ASSERT_EQ(file.size(), 522u);
     EXPECT_EQ(file[2], 0) << "the empty name";
     EXPECT_EQ(file[52], 500 & 0xFF);

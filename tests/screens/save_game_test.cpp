@@ -637,7 +637,7 @@ TEST_F(SaveGamePlay, EditedFilesAreRefusedWithTheGameKeptOrPlaySoundly) {
     const Scene scene = BuildScene();
     for (int t = 0; t < 5; ++t) RunGameTicks(0);
     // Each load builds the arrays anew: the fields are looked up when they are edited.
-    const auto W = [&scene]() -> Person& {
+    const auto Walker = [&scene]() -> Person& {
         return Personen[static_cast<std::size_t>(scene.walker)];
     };
     const auto Vi = [&scene]() -> Person& {
@@ -648,9 +648,9 @@ TEST_F(SaveGamePlay, EditedFilesAreRefusedWithTheGameKeptOrPlaySoundly) {
     const auto R = [&scene]() -> SonderObj& {
         return SonderObjs[static_cast<std::size_t>(scene.ring)];
     };
-    const auto orderOf = [W](std::uint8_t opcode) -> Befehl& {
+    const auto orderOf = [Walker](std::uint8_t opcode) -> Befehl& {
         Befehl* found = nullptr;
-        for (Befehl* o = W().orders; o != nullptr; o = o->next)
+        for (Befehl* o = Walker().orders; o != nullptr; o = o->next)
             if (o->opcode == opcode) found = o;
         return OrNone(found);
     };
@@ -661,7 +661,7 @@ TEST_F(SaveGamePlay, EditedFilesAreRefusedWithTheGameKeptOrPlaySoundly) {
     {
         bool goals = false;
         bool waiting = false;
-        for (Befehl* o = W().orders; o != nullptr; o = o->next) {
+        for (Befehl* o = Walker().orders; o != nullptr; o = o->next) {
             goals = goals || (o->opcode == kOpGoals && !o->goals.empty());
             waiting = waiting || o->opcode == kOpWait;
         }
@@ -689,14 +689,14 @@ TEST_F(SaveGamePlay, EditedFilesAreRefusedWithTheGameKeptOrPlaySoundly) {
                             std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity(), 1e30f, -3e9f};
     const std::vector<std::pair<std::string, std::function<float&()>>> floatFields = {
-        {"person x", [W]() -> float& { return W().x; }},
-        {"person y", [W]() -> float& { return W().y; }},
-        {"person height", [W]() -> float& { return W().height; }},
-        {"person speed", [W]() -> float& { return W().speed; }},
-        {"person step target", [W]() -> float& { return W().moveX; }},
-        {"person aim", [W]() -> float& { return W().aimY; }},
-        {"person step ring", [W]() -> float& { return W().stepRing[3].y; }},
-        {"person evasion", [W]() -> float& { return W().evadeX; }},
+        {"person x", [Walker]() -> float& { return Walker().x; }},
+        {"person y", [Walker]() -> float& { return Walker().y; }},
+        {"person height", [Walker]() -> float& { return Walker().height; }},
+        {"person speed", [Walker]() -> float& { return Walker().speed; }},
+        {"person step target", [Walker]() -> float& { return Walker().moveX; }},
+        {"person aim", [Walker]() -> float& { return Walker().aimY; }},
+        {"person step ring", [Walker]() -> float& { return Walker().stepRing[3].y; }},
+        {"person evasion", [Walker]() -> float& { return Walker().evadeX; }},
         {"vehicle x", [C]() -> float& { return C().x; }},
         {"vehicle y", [C]() -> float& { return C().y; }},
         {"vehicle height", [L]() -> float& { return L().height; }},
@@ -722,25 +722,25 @@ TEST_F(SaveGamePlay, EditedFilesAreRefusedWithTheGameKeptOrPlaySoundly) {
             [orderOf]() -> std::uint32_t& { return orderOf(kOpWait).a; }, w);
 
     field(
-        "person type", [W]() -> auto& { return W().type; }, 127);
+        "person type", [Walker]() -> auto& { return Walker().type; }, 127);
     field(
-        "person storey", [W]() -> auto& { return W().storey; }, -3);
+        "person storey", [Walker]() -> auto& { return Walker().storey; }, -3);
     field(
-        "person link", [W]() -> auto& { return W().link; }, 0x0FFE);
+        "person link", [Walker]() -> auto& { return Walker().link; }, 0x0FFE);
     field(
-        "person leads past the persons", [W]() -> auto& { return W().link; }, 1000 + 999);
+        "person leads past the persons", [Walker]() -> auto& { return Walker().link; }, 1000 + 999);
     field(
         "person on an object past the objects", [Vi]() -> auto& { return Vi().link; }, 0x2FFF);
     field(
-        "person second link", [W]() -> auto& { return W().link2; }, 0x1FFF);
+        "person second link", [Walker]() -> auto& { return Walker().link2; }, 0x1FFF);
     field(
-        "person house", [W]() -> auto& { return W().house; }, 0x7FFF);
+        "person house", [Walker]() -> auto& { return Walker().house; }, 0x7FFF);
     field(
-        "person basket", [W]() -> auto& { return W().basketVehicle; }, 0x7FFF);
+        "person basket", [Walker]() -> auto& { return Walker().basketVehicle; }, 0x7FFF);
     field(
-        "person step ring read", [W]() -> auto& { return W().stepRead; }, 200);
+        "person step ring read", [Walker]() -> auto& { return Walker().stepRead; }, 200);
     field(
-        "person step ring write", [W]() -> auto& { return W().stepWrite; }, 25);
+        "person step ring write", [Walker]() -> auto& { return Walker().stepWrite; }, 25);
     field(
         "vehicle type", [C]() -> auto& { return C().type; }, 100);
     field(

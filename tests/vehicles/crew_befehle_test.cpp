@@ -33,7 +33,7 @@
 namespace kv {
 namespace {
 
-constexpr std::int8_t kFireFighter = 1;
+constexpr std::int8_t kCrewFireFighter = 1;
 constexpr std::int8_t kJumpCushionTeam = 6;
 constexpr std::uint8_t kOpCrewOut = 40;
 constexpr std::uint8_t kOpDoor = 41;
@@ -48,7 +48,7 @@ class CrewTest : public test::FahrzeugTest {
         // Mission 1's limits, as its level set-up derives them.
         WorldMaxX = 1759;
         WorldMaxY = 979;
-        LoadPersonTyp(kFireFighter);
+        LoadPersonTyp(kCrewFireFighter);
         LoadPersonTyp(kJumpCushionTeam);
         ASSERT_TRUE(SoundOpen());
         SoundAvailable = 1;
@@ -97,8 +97,8 @@ class CrewTest : public test::FahrzeugTest {
 
 TEST_F(CrewTest, APersonPlacedBesideTheVehicleStartsAfresh) {
     const std::int16_t v = Make(kTypF102, 1, 1000, 300, 3);
-    const std::int16_t p = Seat(v, kFireFighter);
-    const std::int16_t hurt = Seat(v, kFireFighter);
+    const std::int16_t p = Seat(v, kCrewFireFighter);
+    const std::int16_t hurt = Seat(v, kCrewFireFighter);
     Person& staff = who(p);
     staff.storey = 2;
     staff.height = 12;
@@ -156,7 +156,7 @@ struct CrewCase {
 };
 
 TEST_F(CrewTest, CrewOutOpensTheDoorLetsTheOccupantsOutAtFourAndShutsItAtZero) {
-    const Occupant staff{kFireFighter, 0, 0, true};
+    const Occupant staff{kCrewFireFighter, 0, 0, true};
     const std::vector<CrewCase> cases = {
         {"a = 5: out on the first tick, shut on the fifth",
          kTypF102,
@@ -165,19 +165,19 @@ TEST_F(CrewTest, CrewOutOpensTheDoorLetsTheOccupantsOutAtFourAndShutsItAtZero) {
          {staff, staff},
          2,
          true},
-        {"a = 4: nobody gets out", kTypF102, 4, 0, {{kFireFighter, 0, 0, false}}, 2, true},
+        {"a = 4: nobody gets out", kTypF102, 4, 0, {{kCrewFireFighter, 0, 0, false}}, 2, true},
         {"b = 1 leaves casualties and controlled persons inside",
          kTypF102,
          5,
          1,
-         {staff, {kFireFighter, 1, 0, false}, {kFireFighter, 0, kPersonController, false}},
+         {staff, {kCrewFireFighter, 1, 0, false}, {kCrewFireFighter, 0, kPersonController, false}},
          2,
          true},
         {"b = 0 lets them all out",
          kTypF102,
          5,
          0,
-         {staff, {kFireFighter, 1, 0, true}, {kFireFighter, 0, kPersonController, true}},
+         {staff, {kCrewFireFighter, 1, 0, true}, {kCrewFireFighter, 0, kPersonController, true}},
          2,
          true},
         {"the jump-cushion team in the first seat opens the hatch",
@@ -257,7 +257,7 @@ TEST_F(CrewTest, AgainstAWallTheCrewTriesAlongTheDoorSideAsFarAsThePictureReache
         const std::int16_t v = Make(kTypF102, 1, 1000, 0, 0);
         car(v).y = c.vehicleY;
         if (c.blockerX != 0) Make(kTypF102, 1, c.blockerX, 300, 0);
-        const std::int16_t p = Seat(v, kFireFighter);
+        const std::int16_t p = Seat(v, kCrewFireFighter);
         order(v, kOpCrewOut, 5);
         Ticks(1);
         ASSERT_EQ(isOut(v, p), c.getsOut);
@@ -377,7 +377,7 @@ TEST_F(CrewTest, AtTheExitLineTheVehicleLeavesWithItsOccupantsElsewhereItStops) 
         const std::int16_t v = Make(c.type, 1, 0, 0, 3);
         car(v).x = c.x;
         car(v).y = c.y;
-        const std::int16_t p = Seat(v, kFireFighter);
+        const std::int16_t p = Seat(v, kCrewFireFighter);
         order(v, kOpLeave, 0);
         AppendBefehl(car(v), 7, 5, 0, 0, 0, 0);
         Ticks(1);

@@ -83,7 +83,7 @@ TEST(WasserStrahlRecord, FieldsAndTwoSpareBytes) {
 }
 
 // A world point inside a map cell.
-PixelPos PointIn(int column, int row) {
+PixelPos WaterPointIn(int column, int row) {
     return {kCellWidth * column - 16 * row + 8, kCellHeight * row + 14};
 }
 
@@ -138,7 +138,7 @@ TEST_F(BrandTest, StopWasserStrahlArmsTheRunOnOnceOrStops) {
 
 TEST_F(BrandTest, AHitPutsTheFireOutAndChillsTheCell) {
     map(9, 9);
-    const PixelPos at = PointIn(4, 4);
+    const PixelPos at = WaterPointIn(4, 4);
     ASSERT_EQ(CellFromPixel(at.x, at.y), (CellPos{4, 4}));
     light(4, 4, 5000);
     light(6, 4, 100);  // a neighbour two to the right: a quarter of the water
@@ -169,7 +169,7 @@ TEST_F(BrandTest, APlainCellWithoutFuelLeftBurnsOutUnderWater) {
     map(5, 5);
     light(2, 2, 10);
     cell(2, 2).fuel = 0;
-    const PixelPos at = PointIn(2, 2);
+    const PixelPos at = WaterPointIn(2, 2);
     ApplyWasser(static_cast<std::int16_t>(at.x), static_cast<std::int16_t>(at.y), 100, 0, -1);
     EXPECT_EQ(anim(2, 2).kind, 4);
     EXPECT_EQ(MapCells[static_cast<std::size_t>(CellIndex(2, 2))].material, test::kGrass);
@@ -181,10 +181,10 @@ TEST_F(BrandTest, WaterStopsAtTheEndOfCellArraysShorterThanTheMap) {
     light(8, 4, 5000);
     // One more column than the arrays hold: water there, or reaching there, finds no cell.
     MapWidth = static_cast<std::uint16_t>(MapWidth + 1);
-    const PixelPos past = PointIn(9, 4);
+    const PixelPos past = WaterPointIn(9, 4);
     ApplyWasser(static_cast<std::int16_t>(past.x), static_cast<std::int16_t>(past.y), 40000, 0, -1);
     EXPECT_EQ(cell(8, 4).burning, 1) << "the hit cell is not there";
-    const PixelPos edge = PointIn(8, 4);
+    const PixelPos edge = WaterPointIn(8, 4);
     ApplyWasser(static_cast<std::int16_t>(edge.x), static_cast<std::int16_t>(edge.y), 40000, 0, -1);
     EXPECT_EQ(cell(8, 4).burning, 0);
     EXPECT_EQ(cell(6, 4).heat, -10000) << "the neighbours the arrays hold";
@@ -193,7 +193,7 @@ TEST_F(BrandTest, WaterStopsAtTheEndOfCellArraysShorterThanTheMap) {
 
 TEST_F(BrandTest, JetsAimedAtAFireThatWentOutStop) {
     map(9, 9);
-    const PixelPos at = PointIn(4, 4);
+    const PixelPos at = WaterPointIn(4, 4);
     light(4, 4, 5000);
     // Aimed at (4, 4) at a height; aimed elsewhere; the crowd cannon aimed at (4, 4); the
     // delivering vehicle aimed elsewhere; a jet aimed at (4, 4) that is off.
@@ -221,7 +221,7 @@ TEST_F(BrandTest, JetsAimedAtAFireThatWentOutStop) {
 
 TEST_F(BrandTest, UnderOrdersJetsRunOnStopOrKeepBurningOut) {
     map(9, 9);
-    const PixelPos at = PointIn(4, 4);
+    const PixelPos at = WaterPointIn(4, 4);
     light(4, 4, 5000);
     // All aimed at (4, 4): at a cannon order, at another order, burning out; the delivering
     // vehicle burning out too.
@@ -257,7 +257,7 @@ class BrandHouseWater : public BrandTest {
     }
     // A point on map row 5 below the house's column 1: water there belongs to the house.
     static void water(std::int16_t floor, std::int16_t vehicle = -1) {
-        const PixelPos at = PointIn(3, 5);
+        const PixelPos at = WaterPointIn(3, 5);
         ApplyWasser(static_cast<std::int16_t>(at.x), static_cast<std::int16_t>(at.y), 1000, floor,
                     vehicle);
     }
@@ -294,7 +294,7 @@ TEST_F(BrandHouseWater, JetsAtTheFacadeStopWhenTheColumnIsOut) {
     lightHouseCell(0, 1, 1, 2, 100);
     lightHouseCell(0, 1, 1, 0, 5000000);  // still burns after the water
     // Aimed at the facade of column 1 (map cell (3, 4)) on floor 1; the same on floor 0.
-    const PixelPos facade = PointIn(3, 4);
+    const PixelPos facade = WaterPointIn(3, 4);
     FakeFahrzeuge = {CannonVehicle(kTypF101, facade.x, facade.y, 0),
                      CannonVehicle(kTypF101, facade.x, facade.y, 0),
                      CannonVehicle(kTypF101, 5, 5, 0)};
@@ -344,7 +344,7 @@ class BrandObjectWater : public BrandTest {
 };
 
 TEST_F(BrandObjectWater, FullStrengthNearAQuarterFartherNothingBeyond) {
-    const PixelPos at = PointIn(4, 4);
+    const PixelPos at = WaterPointIn(4, 4);
     for (int dx : {0, 15, 20, 0, 0}) SonderObjs.push_back(Burning(at, dx));
     SonderObjs[3].storey = 1;
     SonderObjs[4].visible = 0;
@@ -374,7 +374,7 @@ TEST_F(BrandObjectWater, WaterOffTheMapDoesNothing) {
 
     // Row 0 has no row above it to look at.
     light(3, 0, 10);
-    const PixelPos top = PointIn(3, 0);
+    const PixelPos top = WaterPointIn(3, 0);
     ApplyWasser(static_cast<std::int16_t>(top.x), static_cast<std::int16_t>(top.y), 1000, 0, -1);
     EXPECT_EQ(cell(3, 0).burning, 0);
 }

@@ -30,7 +30,7 @@ namespace {
 
 // On the road of mission 1, both in the start view at (530, 240).
 constexpr std::int16_t kCarX = 600;
-constexpr std::int16_t kCarY = 505;
+constexpr std::int16_t kClickCarY = 505;
 constexpr int kTargetX = 740;
 constexpr int kTargetY = 505;
 
@@ -39,7 +39,7 @@ std::int16_t g_car = -1;
 // The car as the player bought it, placed with the mission's extras.
 void PlaceBoughtF101() {
     LoadFahrzeugTyp(kTypF101);
-    g_car = CreateFahrzeug(kTypF101, kCarX, kCarY, 3);
+    g_car = CreateFahrzeug(kTypF101, kCarX, kClickCarY, 3);
     if (g_car < 0) return;
     SetupFahrzeug(g_car, kOwnerBought);
     Fahrzeug& v = Fahrzeuge[static_cast<std::size_t>(g_car)];

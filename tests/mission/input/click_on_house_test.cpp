@@ -394,12 +394,12 @@ TEST_F(HouseClick, OnlyTheLowerPieceMovesTheSelectedPersonsInsideRaisedByTheirSt
     EXPECT_EQ(Played(), Said(PersonTypOf(P(s)), 15));
 }
 
-std::uint8_t Consumes() {
+std::uint8_t ClickOnHouseConsumes() {
     return 1;
 }
 
 TEST_F(HouseClick, TheMissionsHookComesAfterTheViewCursorsAndAHouseGoneIsNoClick) {
-    MissionHookRows[0].ClickOnHouse = Consumes;
+    MissionHookRows[0].ClickOnHouse = ClickOnHouseConsumes;
     const std::int16_t s = Selected(1, 0, 1);
     ClickHouse(kHoverHouseMiddle, 5, 3, 0, kCursorOpenStorey);
     EXPECT_EQ(Houses[0].shownStorey, 1);

@@ -34,7 +34,7 @@ using Strings = std::vector<std::string>;
 
 constexpr std::int8_t kCasualtyTyp = 34;
 
-std::string N(int v) {
+std::string PersonN(int v) {
     return std::to_string(v);
 }
 
@@ -77,7 +77,7 @@ TEST_F(PersonClick, TheHelicopterFetchesACasualtyLandingBesideIt) {
     P(c).targetable = 0;
     SelectFahrzeug(heli);
     ClickPerson(c);
-    const Strings landing = {"7(1,0,0,0)1", "1(800,250,3,0)1", "78(800,250," + N(c) + ",0)1"};
+    const Strings landing = {"7(1,0,0,0)1", "1(800,250,3,0)1", "78(800,250," + PersonN(c) + ",0)1"};
     Strings flying = {"0(800,250,0,0)0"};
     flying.insert(flying.end(), landing.begin(), landing.end());
     EXPECT_EQ(Orders(V(heli)), flying);
@@ -102,7 +102,7 @@ TEST_F(PersonClick, MissionsSevenAndTwentyThreeFetchNoCasualtyInsideTheirBlock) 
         SelectFahrzeug(heli);
         ClickPerson(inside);
         if (mission == 1) {
-            EXPECT_EQ(LastOrder(V(heli)), "78(1130,845," + N(inside) + ",0)1");
+            EXPECT_EQ(LastOrder(V(heli)), "78(1130,845," + PersonN(inside) + ",0)1");
         } else {
             EXPECT_EQ(V(heli).orders, nullptr) << int{mission};
             ExpectCasualtyChosen(inside);
@@ -126,7 +126,7 @@ TEST_F(PersonClick, ACivilianGoesAfterARivalOnItsStoreyWithTheMessageEvenWhenSil
         const Strings orders = Orders(P(s));
         ASSERT_EQ(orders.size(), 2u);
         EXPECT_EQ(orders[0].substr(0, 2), "5[");
-        EXPECT_EQ(orders[1], "167(" + N(rival) + ",0,0,0)1");
+        EXPECT_EQ(orders[1], "167(" + PersonN(rival) + ",0,0,0)1");
         EXPECT_TRUE(MessageIs(kPursuitText));
         EXPECT_EQ(MessageLineCountdown, kPursuitFrames);
         EXPECT_EQ(Played(), speech == 1 ? Said(PersonTypOf(P(s)), 10) : std::vector<int>{});
@@ -153,7 +153,7 @@ TEST_F(PersonClick, CiviliansAndStaffTakeAnOnlookerAlong) {
         ClickPerson(onlooker);
         const Strings orders = Orders(P(s));
         ASSERT_EQ(orders.size(), 2u) << type;
-        EXPECT_EQ(orders[1], "161(" + N(onlooker) + ",0,0,0)0");
+        EXPECT_EQ(orders[1], "161(" + PersonN(onlooker) + ",0,0,0)0");
         EXPECT_TRUE(MessageIs(kPursuitText));
 
         // Staff standing in a basket do not.
@@ -179,13 +179,14 @@ TEST_F(PersonClick, StaffKneelAtTheHeadOrTheFeetAsTheCasualtyLies) {
         ASSERT_NE(a.frames, 0);
         std::string goals;
         if (direction == 1 || direction == 7)
-            goals = "2[792," + N(p.drawY + a.box[3] + 7) + ",1;808," + N(p.drawY + a.box[1] - 7) +
-                    ",7]0";
+            goals = "2[792," + PersonN(p.drawY + a.box[3] + 7) + ",1;808," +
+                    PersonN(p.drawY + a.box[1] - 7) + ",7]0";
         else
-            goals = "2[" + N(p.drawX + a.box[0] - 7) + ",253,3;" + N(p.drawX + a.box[2] + 7) +
-                    ",253,9]0";
+            goals = "2[" + PersonN(p.drawX + a.box[0] - 7) + ",253,3;" +
+                    PersonN(p.drawX + a.box[2] + 7) + ",253,9]0";
         ClickPerson(c);
-        EXPECT_EQ(Orders(P(s)), (Strings{goals, "164(" + N(c) + ",800,250,0)1"})) << direction;
+        EXPECT_EQ(Orders(P(s)), (Strings{goals, "164(" + PersonN(c) + ",800,250,0)1"}))
+            << direction;
         EXPECT_EQ(Played(), Said(PersonTypOf(P(s)), 15));
     }
 }
@@ -236,7 +237,7 @@ TEST_F(PersonClick, TheMedicTreatsFromEitherSideAndRevivesOneOnAnObject) {
         P(c).x = 800.5f;
         P(c).y = 250.25f;
         ClickPerson(c);
-        EXPECT_EQ(Orders(P(medic)), (Strings{k.goals, "150(" + N(c) + ",800,250,0)1"}));
+        EXPECT_EQ(Orders(P(medic)), (Strings{k.goals, "150(" + PersonN(c) + ",800,250,0)1"}));
         EXPECT_EQ(Played(), Said(PersonTypOf(P(medic)), 15));
 
         // Lying on an object, or being revived: revived from its right.
@@ -244,7 +245,7 @@ TEST_F(PersonClick, TheMedicTreatsFromEitherSideAndRevivesOneOnAnObject) {
             P(c).link = link;
             ClickPerson(c);
             EXPECT_EQ(Orders(P(medic)), (Strings{"0(817,252,0,0)0", "1(817,252,9,0)1",
-                                                 "202(" + N(c) + ",817,252,0)1"}));
+                                                 "202(" + PersonN(c) + ",817,252,0)1"}));
         }
     }
 }
@@ -258,16 +259,17 @@ TEST_F(PersonClick, TheStretcherTeamSetsDownLengthwiseBesideTheCasualty) {
         ASSERT_NE(b.frames, 0);
         std::string goals;
         if (direction == 1 || direction == 7) {
-            const std::string f = N(direction);
-            goals = "2[" + N(800 + b.box[2] - b.hotX + 15) + ",250," + f + ";" +
-                    N(800 + b.box[0] - b.hotX - 15) + ",250," + f + "]0";
+            const std::string f = PersonN(direction);
+            goals = "2[" + PersonN(800 + b.box[2] - b.hotX + 15) + ",250," + f + ";" +
+                    PersonN(800 + b.box[0] - b.hotX - 15) + ",250," + f + "]0";
         } else {
             const std::string f = direction == 3 ? "9" : "3";
-            goals = "2[800," + N(250 + b.box[1] - b.hotY - 15) + "," + f + ";800," +
-                    N(250 + b.box[3] - b.hotY + 15) + "," + f + "]0";
+            goals = "2[800," + PersonN(250 + b.box[1] - b.hotY - 15) + "," + f + ";800," +
+                    PersonN(250 + b.box[3] - b.hotY + 15) + "," + f + "]0";
         }
         ClickPerson(c);
-        EXPECT_EQ(Orders(P(team)), (Strings{goals, "152(" + N(c) + ",800,250,0)1"})) << direction;
+        EXPECT_EQ(Orders(P(team)), (Strings{goals, "152(" + PersonN(c) + ",800,250,0)1"}))
+            << direction;
         EXPECT_EQ(Played(), Said(PersonTypOf(P(team)), 16));
     }
 }
@@ -300,13 +302,13 @@ TEST_F(PersonClick, ALedPersonBringsItsLeaderAndAPersonNotTargetableIsNoClick) {
     EXPECT_EQ(Played(), std::vector<int>{});
 }
 
-std::uint8_t Consumes() {
+std::uint8_t ClickOnPersonConsumes() {
     return 1;
 }
 
 TEST_F(PersonClick, TheMissionsHookDecidesFirst) {
     const std::int16_t s = Selected(1);
-    MissionHookRows[0].ClickOnPerson = Consumes;
+    MissionHookRows[0].ClickOnPerson = ClickOnPersonConsumes;
     ClickPerson(Walker(2, 800, 250));
     EXPECT_EQ(SelectedIndex, static_cast<std::uint16_t>(s));
 }
@@ -330,7 +332,7 @@ TEST_F(SonderObjClick, TheHoseIsConnectedAtAHydrantAndLetGoAtItsOwn) {
     ClickSonderObj(hydrant);
     const Strings walk = Orders(P(s));
     ASSERT_EQ(walk.size(), 3u);
-    EXPECT_EQ(walk[2], "174(" + N(hydrant) + ",0,0,0)0");
+    EXPECT_EQ(walk[2], "174(" + PersonN(hydrant) + ",0,0,0)0");
 
     // Holding a hose connected there: let go (type 10 again); at another hydrant: let go and
     // walk there.
@@ -350,7 +352,7 @@ TEST_F(SonderObjClick, TheHoseIsConnectedAtAHydrantAndLetGoAtItsOwn) {
     SelectPerson(s);
     ClickSonderObj(other);
     EXPECT_EQ(P(s).type, 10);
-    EXPECT_EQ(LastOrder(P(s)), "174(" + N(other) + ",0,0,0)0");
+    EXPECT_EQ(LastOrder(P(s)), "174(" + PersonN(other) + ",0,0,0)0");
 
     // Type 10 at the hydrant it is tied to: nothing.
     ClearBefehle(P(s));
@@ -366,7 +368,7 @@ TEST_F(SonderObjClick, TheCraneLiftsTheWoodpileAndAFireFighterPicksItUp) {
     ClickSonderObj(pile);
     const Strings orders = Orders(V(crane));
     ASSERT_EQ(orders.size(), 2u);
-    EXPECT_EQ(orders[1], "45(" + N(pile) + "," + N(kSobjHolzstapel) + ",0,0)1");
+    EXPECT_EQ(orders[1], "45(" + PersonN(pile) + "," + PersonN(kSobjHolzstapel) + ",0,0)1");
     EXPECT_EQ(PointsTakenUp(crane, RunFahrzeugBefehl45,
                             [&] {
                                 SonderObjs[static_cast<std::size_t>(pile)].visible = 1;
@@ -377,7 +379,7 @@ TEST_F(SonderObjClick, TheCraneLiftsTheWoodpileAndAFireFighterPicksItUp) {
     const std::int16_t s = Selected(1);
     ClickSonderObj(pile);
     EXPECT_EQ(Orders(P(s)), (Strings{"2[793,280,1;793,268,3;824,250,7;823,256,9]0",
-                                     "179(" + N(pile) + ",800,250,0)1"}));
+                                     "179(" + PersonN(pile) + ",800,250,0)1"}));
     EXPECT_EQ(Played(), Said(PersonTypOf(P(s)), 17));
 }
 
@@ -401,7 +403,7 @@ TEST_F(SonderObjClick, TentBedAndRingHolders) {
         ClickSonderObj(o);
         Strings want = k.orders;
         for (std::string& w : want)
-            if (const auto at = w.find('$'); at != std::string::npos) w.replace(at, 1, N(o));
+            if (const auto at = w.find('$'); at != std::string::npos) w.replace(at, 1, PersonN(o));
         EXPECT_EQ(Orders(P(s)), want) << k.type;
         EXPECT_EQ(Played(), Said(PersonTypOf(P(s)), k.phrase));
         FreeSonderObjSlot(o);

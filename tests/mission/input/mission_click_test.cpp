@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/hover.h"
-#include "core/mouse.h"
 #include "core/mission_hooks.h"
 #include "core/mission_state.h"
+#include "core/mouse.h"
 #include "core/view.h"
 #include "mission/input/click_fixture.h"
 #include "mission/scroll_view.h"
@@ -31,9 +31,9 @@ using test::Order;
 using test::Orders;
 
 // The click point, in open field in view, and the cell under it.
-constexpr int kClickX = 620;
-constexpr int kClickY = 260;
-const CellPos kClickCell = CellFromPixel(kClickX, kClickY);
+constexpr int kMissionClickX = 620;
+constexpr int kMissionClickY = 260;
+const CellPos kClickCell = CellFromPixel(kMissionClickX, kMissionClickY);
 
 class MissionClick : public test::ClickTest {
   protected:
@@ -57,17 +57,29 @@ class MissionClick : public test::ClickTest {
 TEST_F(MissionClick, OnlyAReleaseAfterAPressCountsAndFivePixelsAreStillAClick) {
     const std::int16_t car = selectedCar(kTypF101);
     overGround();
-    const std::vector<Order> moved = {{kOpMove, kClickX, kClickY, 0, 0, 0}};
+    const std::vector<Order> moved = {{kOpMove, kMissionClickX, kMissionClickY, 0, 0, 0}};
     const struct {
         const char* what;
         int pressX, pressY, releaseX, releaseY;
         std::vector<Order> orders;
     } cases[] = {
-        {"no press recorded", -1, -1, kClickX, kClickY, {}},
-        {"5 x 5 px: a click at the top-left", kClickX + 5, kClickY + 5, kClickX, kClickY, moved},
-        {"the same drawn down and right", kClickX, kClickY, kClickX + 5, kClickY + 5, moved},
-        {"6 px across: a box", kClickX, kClickY, kClickX + 6, kClickY, {}},
-        {"6 px down: a box", kClickX, kClickY + 6, kClickX, kClickY, {}},
+        {"no press recorded", -1, -1, kMissionClickX, kMissionClickY, {}},
+        {"5 x 5 px: a click at the top-left", kMissionClickX + 5, kMissionClickY + 5,
+         kMissionClickX, kMissionClickY, moved},
+        {"the same drawn down and right", kMissionClickX, kMissionClickY, kMissionClickX + 5,
+         kMissionClickY + 5, moved},
+        {"6 px across: a box",
+         kMissionClickX,
+         kMissionClickY,
+         kMissionClickX + 6,
+         kMissionClickY,
+         {}},
+        {"6 px down: a box",
+         kMissionClickX,
+         kMissionClickY + 6,
+         kMissionClickX,
+         kMissionClickY,
+         {}},
     };
     for (const auto& c : cases) {
         ClearBefehle(V(car));
@@ -79,10 +91,10 @@ TEST_F(MissionClick, OnlyAReleaseAfterAPressCountsAndFivePixelsAreStillAClick) {
     }
 
     // The press is used up: a second release gives nothing.
-    ClickAt(kClickX, kClickY);
+    ClickAt(kMissionClickX, kMissionClickY);
     ClearBefehle(V(car));
     DragActive = 1;
-    HandleMissionClick(0, kClickX - ViewOrigin.x, kClickY - ViewOrigin.y);
+    HandleMissionClick(0, kMissionClickX - ViewOrigin.x, kMissionClickY - ViewOrigin.y);
     EXPECT_TRUE(Orders(V(car)).empty());
     EXPECT_EQ(DragActive, 0);
 }
@@ -94,8 +106,8 @@ TEST_F(MissionClick, AClickWhileTheViewGlidesOnIsAClickWhereTheMouseIs) {
     const std::int16_t car = selectedCar(kTypF101);
     overGround();
     const std::int16_t viewX = ViewOrigin.x;
-    const int sx = kClickX - viewX;
-    const int sy = kClickY - ViewOrigin.y;
+    const int sx = kMissionClickX - viewX;
+    const int sy = kMissionClickY - ViewOrigin.y;
     const struct {
         const char* what;
         bool arrowKeyHeld;
@@ -107,12 +119,12 @@ TEST_F(MissionClick, AClickWhileTheViewGlidesOnIsAClickWhereTheMouseIs) {
          false,
          false,
          0,
-         {{kOpMove, kClickX + 12, kClickY, 0, 0, 0}}},
+         {{kOpMove, kMissionClickX + 12, kMissionClickY, 0, 0, 0}}},
         {"an arrow key held under the click",
          true,
          false,
          0,
-         {{kOpMove, kClickX + 12, kClickY, 0, 0, 0}}},
+         {{kOpMove, kMissionClickX + 12, kMissionClickY, 0, 0, 0}}},
         {"the mouse taken to the edge and back", false, true, 0, {}},
         {"the mouse moved 6 px as well", false, false, 6, {}},
     };
@@ -153,7 +165,7 @@ TEST_F(MissionClick, TheMissionSeesEveryClickFirstAndTheGroundHookOnlyTheGround)
     row.ClickOnMapArea = RecordMapArea;
     row.ClickOnGround = RecordGround;
     using Calls = std::vector<std::string>;
-    const std::vector<Order> moved = {{kOpMove, kClickX, kClickY, 0, 0, 0}};
+    const std::vector<Order> moved = {{kOpMove, kMissionClickX, kMissionClickY, 0, 0, 0}};
     const struct {
         std::uint16_t kind;
         std::uint8_t mapAreaAnswer;
@@ -173,7 +185,7 @@ TEST_F(MissionClick, TheMissionSeesEveryClickFirstAndTheGroundHookOnlyTheGround)
         g_mapAreaAnswer = c.mapAreaAnswer;
         Hover(c.kind, static_cast<std::uint16_t>(kClickCell.column),
               static_cast<std::uint16_t>(kClickCell.row));
-        ClickAt(kClickX, kClickY);
+        ClickAt(kMissionClickX, kMissionClickY);
         EXPECT_EQ(g_hooksCalled, c.calls) << c.kind << " " << int{c.mapAreaAnswer};
         EXPECT_EQ(Orders(V(car)), c.orders) << c.kind << " " << int{c.mapAreaAnswer};
     }
@@ -185,28 +197,29 @@ TEST_F(MissionClick, APontoonPointTakesTheClickOnlyFromThePontoonLayer) {
     MissionHookRows[20].ClickOnMapArea = RecordMapArea;
     g_mapAreaAnswer = 0;
     PontonPunkt point;
-    point.x = kClickX + 3;
-    point.y = kClickY + 3;
+    point.x = kMissionClickX + 3;
+    point.y = kMissionClickY + 3;
     PontonPunkte.push_back(point);
     overGround();
 
     g_hooksCalled.clear();
     const std::int16_t layer = selectedCar(kTypF113);
-    ClickAt(kClickX, kClickY);
+    ClickAt(kMissionClickX, kMissionClickY);
     EXPECT_TRUE(g_hooksCalled.empty()) << "the point took the click";
     // It drives onto the point to set up there.
     const std::vector<Order> orders = Orders(V(layer));
     ASSERT_FALSE(orders.empty());
     EXPECT_EQ(orders.front()[0], kOpMove);
-    EXPECT_EQ(orders.front()[1], kClickX + 3);
-    EXPECT_EQ(orders.front()[2], kClickY + 3);
+    EXPECT_EQ(orders.front()[1], kMissionClickX + 3);
+    EXPECT_EQ(orders.front()[2], kMissionClickY + 3);
 
     // Any other vehicle moves to the click point as if there were no point.
     ClearUnits();
     const std::int16_t car = selectedCar(kTypF101);
-    ClickAt(kClickX, kClickY);
+    ClickAt(kMissionClickX, kMissionClickY);
     EXPECT_EQ(g_hooksCalled, std::vector<std::string>{"map area"});
-    EXPECT_EQ(Orders(V(car)), (std::vector<Order>{{kOpMove, kClickX, kClickY, 0, 0, 0}}));
+    EXPECT_EQ(Orders(V(car)),
+              (std::vector<Order>{{kOpMove, kMissionClickX, kMissionClickY, 0, 0, 0}}));
     MissionHookRows[20] = MissionHooks{};
 }
 

@@ -576,7 +576,7 @@ Model LayoutModel(int type, int facing) {
 
 Layout EntryLayout(int type, const SpriteEntryRow& e, int facing) {
     const FahrzeugTypRow& row = kFahrzeugTypRows[type];
-    if (e.box == BoxRule::Given && HasFacing(e.boxFacings, facing)) {
+    if (e.box == VehicleBoxRule::Given && HasFacing(e.boxFacings, facing)) {
         const Model fit =
             BuildModel(type, Look{.stem = e.stem, .frames = e.frames, .layoutOnly = true}, facing);
         return FittedLayout(fit, facing, e.boxes[facing]);
