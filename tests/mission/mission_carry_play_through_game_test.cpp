@@ -51,10 +51,10 @@
 namespace kv {
 namespace {
 
-constexpr std::uint32_t kModeMission = 2;
-constexpr std::uint32_t kModeWon = 5;
-constexpr std::uint32_t kModeHighScore = 17;
-constexpr std::uint32_t kModeEvaluation = 18;
+constexpr std::uint32_t kCarryModeMission = 2;
+constexpr std::uint32_t kCarryModeWon = 5;
+constexpr std::uint32_t kCarryModeHighScore = 17;
+constexpr std::uint32_t kCarryModeEvaluation = 18;
 
 // Thrown from the midway step: the moves are left at the tick, wherever they stand.
 struct LeaveMoves {};
@@ -270,7 +270,7 @@ class CarryRuns : public test::MissionTest {
         const bool left = m.playUntilTick(player, mission, untilTick);
         g_samples = nullptr;
         EXPECT_TRUE(left) << "mission " << mission << " ended before tick " << untilTick;
-        EXPECT_EQ(GameMode, kModeMission) << FatalErrorMessage();
+        EXPECT_EQ(GameMode, kCarryModeMission) << FatalErrorMessage();
         m.frames(player, 1);
         const auto& f = backend.frames().back();
         for (int y = kViewTop; y <= kViewBottom; ++y)
@@ -313,15 +313,15 @@ class CarryRuns : public test::MissionTest {
         ASSERT_NO_FATAL_FAILURE(jumpedAndBriefed(m, mission));
         m.win(player, mission);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(GameMode, kModeWon);
+        ASSERT_EQ(GameMode, kCarryModeWon);
         // The banner stands a second before a click leaves it.
         m.frames(player, 20);
         player.click(400, 300);
         m.frames(player, 1);
-        ASSERT_EQ(GameMode, kModeEvaluation) << FatalErrorMessage();
+        ASSERT_EQ(GameMode, kCarryModeEvaluation) << FatalErrorMessage();
         player.click(400, 300);
         m.frames(player, 1);
-        ASSERT_EQ(GameMode, kModeHighScore) << FatalErrorMessage();
+        ASSERT_EQ(GameMode, kCarryModeHighScore) << FatalErrorMessage();
         player.chars("Kestrel");
         m.frames(player, 1);
         g_startSeed.reset();
