@@ -116,12 +116,31 @@ TEST_F(MissionSeventeen, SetsUpItsObjectsPeopleAndCars) {
 }
 
 // The caravan burns until it is sprayed: left alone it still burns long after the first tanker
-// can have reached it, so putting it out is the player's work.
-TEST_F(MissionSeventeen, TheCaravanStillBurnsAtTick3000WithNobodyActing) {
-    while (TickCounter < 3000 && GameMode == 2) RunGameTicks(0);
-    EXPECT_EQ(TickCounter, 3000u);
+// a player sends can have reached it, so putting it out is the player's work. Its heat does not
+// turn aside the onlooker the script sends past it at 4800, who walks on into the live cables.
+TEST_F(MissionSeventeen, TheCaravanStillBurnsAtTick6000WithNobodyActing) {
+    while (TickCounter < 6000 && GameMode == 2) RunGameTicks(0);
+    EXPECT_EQ(TickCounter, 6000u);
     EXPECT_EQ(O(3).type, 23);
     EXPECT_EQ(O(3).burning, 1);
+    EXPECT_GE(static_cast<std::int16_t>(MissionScratch.S2), 1) << "nobody reached the cables";
+}
+
+// The weakest cannon takes heat off faster than the caravan's fire gains it back: an engine in
+// reach puts it out, and it shows put out rather than burnt out.
+TEST_F(MissionSeventeen, AnEngineInReachPutsTheCaravanOut) {
+    const std::int16_t engine = vehicle(kTypF104, 1100, 1400);
+    select(kTypF104, engine);
+    CursorId = kCursorWater;
+    ViewOrigin = {1000, 1000};
+    MouseX = 230;
+    MouseY = 330;
+    HoverIds = {3, 0, 0, 0};
+    ASSERT_EQ(kMissionHooksM17.ClickOnSonderObj(), 1);
+    const std::uint32_t start = TickCounter;
+    while (O(3).burning != 0 && TickCounter < start + 1500 && GameMode == 2) RunGameTicks(0);
+    EXPECT_EQ(O(3).burning, 0);
+    EXPECT_EQ(O(3).type, 24);
 }
 
 TEST_F(MissionSeventeen, Order222ClosesTheLeakOnlyOnItsExactSpotAndEndsTheQueue) {

@@ -129,9 +129,12 @@ const MaterialRow kMaterials[material::kCount] = {
     // Aircraft parts shed heat faster than a burning wreck beside them gives it: they go off only
     // in a fire of their own, not one after another from the wreck next to them.
     {"Flugzeug", "FL", {-1, 9000, 60, 2500, 150}},
-    // Mission 17's caravan burns this class alone: it burns on for some 3600 ticks, until a
-    // cannon puts it out, so that its fire is the player's to fight.
-    {"Chemie", "CH", {36000000, 10000, 120, 800, 5}},
+    // Mission 17's caravan burns this class alone: it burns on for the whole mission until a
+    // cannon puts it out, so that its fire is the player's to fight. It gains heat back slower
+    // than the weakest cannon takes it off, and its heat stays below what an onlooker standing
+    // beside it feels, so the one the script sends past it to the cables walks on instead of
+    // being turned aside.
+    {"Chemie", "CH", {120000000, 2800, 2, 800, 5}},
     {"Triebwerk", "TW", {3000000, 7000, 40, 4000, 30}},
     {"Oel", "OE", {6000000, 9000, 70, 1000, 5}},
     {"Papier", "PA", {300000, 2000, 20, 700, 15}},
