@@ -846,9 +846,10 @@ const std::array kMissionMedia = {
           "Feuerwehrmann mit der Rettungsschere schneidet angekettete Demonstranten los, ein "
           "Polizist führt sie danach fort.\r\n"
           "\r\n"
-          "Hindernisse und Haufen auf den Schienen räumt der Kranwagen oder ein Feuerwehrmann "
-          "fort. Steht der Zug, hebt der Kranwagen den Behälter und bringt ihn selbst ans "
-          "Ziel.\r\n"),
+          "Ein Hindernis auf den Schienen räumt niemand fort: nehmen Sie jeden Demonstranten "
+          "mit, bevor er es hinlegt. Haufen trägt ein Feuerwehrmann oder der Kranwagen fort. "
+          "Hält ein Mensch oder ein Fahrzeug den Zug auf, hebt der Kranwagen den Behälter und "
+          "bringt ihn selbst ans Ziel.\r\n"),
         MissionVideo10,
     },
     MissionMedia{
