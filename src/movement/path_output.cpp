@@ -323,6 +323,14 @@ void BuildPathWaypoints(std::uint8_t mode, UnitHead& unit, PathNode* reached) {
     const WaypointForm form = FormOf(head);
     const bool rejoinGoals =
         head != nullptr && head->opcode == kOpGoals && (head->flags & kBefehlRouteLeg) != 0;
+    // A move already planned off the road whose way ends short: the last waypoint stands in for
+    // it, and stays off the road, so that a later search from there that finds no way plans
+    // again rather than dropping the move.
+    const std::uint8_t endFree =
+        head != nullptr && head->opcode == kOpMove &&
+                (head->flags & (kBefehlRouteLeg | kBefehlFreePath)) == kBefehlFreePath
+            ? kBefehlFreePath
+            : 0;
     if ((unit.moverFlags & kMoverPartialPath) == 0) {
         PopBefehl(unit);
         // The goal move of a rejoining vehicle goes on with its route when one is left.
@@ -355,7 +363,8 @@ void BuildPathWaypoints(std::uint8_t mode, UnitHead& unit, PathNode* reached) {
             PushWaypoint(unit, form, to.origX, to.origY, to.x, to.y,
                          static_cast<std::uint8_t>(BaseFlags(to) | kBefehlUseCD), -1);
         else
-            PushWaypoint(unit, form, to.x, to.y, 0, 0, BaseFlags(to), -1);
+            PushWaypoint(unit, form, to.x, to.y, 0, 0,
+                         static_cast<std::uint8_t>(BaseFlags(to) | endFree), -1);
     }
     if (k == 0) return;
     for (std::size_t i = k - 1; i > 0; --i)

@@ -19,8 +19,13 @@ namespace kv {
 
 namespace {
 
+// Set when this call's search ended without a way: its order given up or sent elsewhere. Such an
+// end does not count as a way found for the searches tried again.
+bool EndedWithoutWay = false;
+
 // Ends the search and gives up the head order.
 std::uint8_t GiveUp(UnitHead& unit) {
+    EndedWithoutWay = true;
     PopBefehl(unit);
     FreePathSearch(unit);
     unit.moverFlags &= static_cast<std::uint8_t>(~kMoverSearching);
@@ -396,9 +401,12 @@ std::uint8_t FindPath(UnitHead& unit, const UnitTypHead& type) {
         if (!StartSearch(unit, type, ret)) return ret;
     }
     const std::uint8_t waited = unit.moveByte;
+    EndedWithoutWay = false;
     const std::uint8_t done = RunTick(unit, type);
-    // A way found ends the count of searches tried again.
-    if (done != 0 && unit.pathSearch == nullptr && unit.moveByte == waited) unit.moveByte = 0;
+    // A way found ends the count of searches tried again; a road leg left for the free search
+    // is none, or a vehicle boxed in would try again for ever.
+    if (done != 0 && unit.pathSearch == nullptr && unit.moveByte == waited && !EndedWithoutWay)
+        unit.moveByte = 0;
     return done;
 }
 

@@ -10,6 +10,7 @@
 #include "core/selection.h"
 #include "media/unit_sounds.h"
 #include "movement/befehl.h"
+#include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
 #include "movement/collision.h"
 #include "persons/person_injury.h"
@@ -343,16 +344,57 @@ void PutDownCasualty(std::int16_t index) {
     PopBefehl(*r);
 }
 
+bool StretcherGoals(const Person& p, GoalList& goals) {
+    const AnimSlot& b = PersonAnimSlot(p.type, p.direction, kAnimLying);
+    if (b.frames == 0) return false;
+    const auto along = [&](std::uint8_t facing) {
+        return GoalList{{p.x + static_cast<float>(b.box[2] - b.hotX + 15), p.y, facing, 0},
+                        {p.x + static_cast<float>(b.box[0] - b.hotX - 15), p.y, facing, 0}};
+    };
+    const auto across = [&](std::uint8_t facing) {
+        return GoalList{{p.x, p.y + static_cast<float>(b.box[1] - b.hotY - 15), facing, 0},
+                        {p.x, p.y + static_cast<float>(b.box[3] - b.hotY + 15), facing, 0}};
+    };
+    switch (p.direction) {
+        case 1:
+            goals = along(1);
+            return true;
+        case 7:
+            goals = along(7);
+            return true;
+        case 3:
+            goals = across(9);
+            return true;
+        case 9:
+            goals = across(3);
+            return true;
+        default:
+            return false;
+    }
+}
+
 void LoadStretcher(std::int16_t index) {
     Person* s = RunningPerson(index);
     if (s == nullptr) return;
-    const Befehl& order = *s->orders;
+    Befehl& order = *s->orders;
     const std::int32_t a = order.aInt();
     Person* c = OnMapCasualty(index, a);
     // A loaded team would lose the patient it holds.
-    if (s->type != kStretcher.empty || c == nullptr || !LiesWhereOrdered(*c, order) ||
-        !Within(*s, order.bInt(), order.cInt(), kStretcherReach + 1)) {
+    if (s->type != kStretcher.empty || c == nullptr || !LiesWhereOrdered(*c, order)) {
         ClearBefehle(*s);
+        return;
+    }
+    if (!Within(*s, order.bInt(), order.cInt(), kStretcherReach + 1)) {
+        // Someone stood on the side it walked to, or on both: it waits a moment and walks to a
+        // side again rather than standing with its order gone.
+        GoalList goals;
+        if (order.dInt() >= kStretcherApproaches || !StretcherGoals(*c, goals)) {
+            ClearBefehle(*s);
+            return;
+        }
+        order.setD(order.dInt() + 1);
+        PushBefehl(*s, kOpGoals, std::move(goals), 0, 0, 0);
+        PushBefehl(*s, kOpWait, kStretcherApproachWait, 0, 0, 0, 1);
         return;
     }
     LetGoOfCasualty(a, *c);

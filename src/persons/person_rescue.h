@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "movement/befehl.h"
 #include "persons/person.h"
 #include "world/geometry.h"
 
@@ -41,7 +42,12 @@ void BecomeCarrier(std::int16_t rescuer, Person& r, std::int32_t casualty, Perso
 // Order 165: the carrier facing a (1, 3, 7, 9) lays its casualty down at (b, c), lying the other
 // way round, if it fits there; else "Zu wenig Platz zum Ablegen!" and it keeps carrying.
 void PutDownCasualty(std::int16_t carrier);
-// Order 152: the empty stretcher team, up to 40 px from the casualty, loads it in one tick.
+// Where a stretcher team stands to load the casualty: beside it lengthwise, on either side, with
+// the stretcher's facing. False for a casualty without a lying picture or lying aslant.
+bool StretcherGoals(const Person& casualty, GoalList& goals);
+// Order 152: the empty stretcher team, up to 40 px from the casualty, loads it in one tick. Kept
+// off by a unit on the casualty's sides, it waits and walks there again (counted in d), a few
+// times before the order ends.
 void LoadStretcher(std::int16_t bearer);
 // Order 153: the loaded stretcher team facing a (1, 3, 7, 9) lays its patient 15 px to one side,
 // or to the other when that side is blocked; blocked on both it keeps the patient.

@@ -15,6 +15,9 @@ namespace kv {
 inline constexpr int kKneelTolerance = 4;
 inline constexpr int kTurnToCasualtyReach = 31;
 inline constexpr int kStretcherReach = 40;
+// A team kept off the casualty's sides walks there again this often, after this many ticks.
+inline constexpr std::int32_t kStretcherApproaches = 10;
+inline constexpr std::int32_t kStretcherApproachWait = 50;
 inline constexpr int kDoorReach = 30;
 
 // One axis of a kneel point: from the casualty's position, or from the near or far edge of the

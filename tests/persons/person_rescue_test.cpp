@@ -12,6 +12,7 @@
 
 #include "core/message_line.h"
 #include "core/mission_counters.h"
+#include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
 #include "persons/person_injury.h"
 #include "persons/person_link.h"
@@ -217,16 +218,41 @@ TEST_F(Rescue, ACarrierBlockedOrTurnedAwayKeepsItsCasualtyAndSaysSo) {
     }
 }
 
+// Farther off (someone stood on the side it walked to) it waits and walks to a side again, a few
+// times, keeping the load order; then the order ends.
 TEST_F(Rescue, AStretcherTeamLoadsACasualtyUpTo40PxAway) {
-    for (const int dx : {40, 41}) {
-        SCOPED_TRACE(dx);
+    const struct {
+        int dx;
+        std::int32_t approaches;
+        bool loads;
+        bool walksAgain;
+    } cases[] = {{40, 0, true, false},
+                 {41, 0, false, true},
+                 {41, kStretcherApproaches - 1, false, true},
+                 {41, kStretcherApproaches, false, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.dx << " px, approach " << k.approaches);
+        const int dx = k.dx;
+        const bool loads = k.loads;
         alloc(6);
         const std::int16_t c = lying(kRescueFireFighter, kCx, kCy, 500000);
         const std::int16_t s = stand(kStretcherTeam, kCx + dx, kCy - 40, 9);
         give(s, kOpLoad, c, kCx, kCy);
+        person(s).orders->setD(k.approaches);
         ticks(1);
-        const bool loads = dx == 40;
-        EXPECT_EQ(person(s).orders, nullptr);
+        if (k.walksAgain) {
+            const Befehl* wait = person(s).orders;
+            ASSERT_NE(wait, nullptr);
+            EXPECT_EQ(wait->opcode, kOpWait);
+            ASSERT_NE(wait->next, nullptr);
+            EXPECT_EQ(wait->next->opcode, kOpGoals);
+            EXPECT_EQ(wait->next->goals.size(), 2u);
+            ASSERT_NE(wait->next->next, nullptr);
+            EXPECT_EQ(wait->next->next->opcode, kOpLoad);
+            EXPECT_EQ(wait->next->next->dInt(), k.approaches + 1);
+        } else {
+            EXPECT_EQ(person(s).orders, nullptr);
+        }
         EXPECT_EQ(person(s).type, loads ? kLoadedStretcher : kStretcherTeam);
         EXPECT_EQ(person(s).link, loads ? c : kNoLink);
         EXPECT_EQ(person(c).offMap, loads ? 1 : 0);

@@ -19,6 +19,7 @@
 #include "persons/person_lead.h"
 #include "persons/person_link.h"
 #include "persons/person_pursuit.h"
+#include "persons/person_rescue.h"
 #include "persons/personen.h"
 #include "vehicles/fahrzeug_typ_table.h"
 #include "vehicles/fahrzeuge.h"
@@ -173,33 +174,8 @@ bool Medic(Person& s, std::int16_t pi, const Person& p) {
 // The stretcher team sets down beside the casualty, lengthwise, with the stretcher's picture.
 bool StretcherTeam(Person& s, std::int16_t pi, const Person& p) {
     if (!SameStorey(s, p) || p.casualty == 0) return false;
-    const AnimSlot& b = PersonAnimSlot(p.type, p.direction, kAnimLying);
-    if (!Exists(b)) return false;
-    const auto along = [&](std::uint8_t facing) {
-        return GoalList{{p.x + static_cast<float>(b.box[2] - b.hotX + 15), p.y, facing, 0},
-                        {p.x + static_cast<float>(b.box[0] - b.hotX - 15), p.y, facing, 0}};
-    };
-    const auto across = [&](std::uint8_t facing) {
-        return GoalList{{p.x, p.y + static_cast<float>(b.box[1] - b.hotY - 15), facing, 0},
-                        {p.x, p.y + static_cast<float>(b.box[3] - b.hotY + 15), facing, 0}};
-    };
     GoalList goals;
-    switch (p.direction) {
-        case 1:
-            goals = along(1);
-            break;
-        case 7:
-            goals = along(7);
-            break;
-        case 3:
-            goals = across(9);
-            break;
-        case 9:
-            goals = across(3);
-            break;
-        default:
-            return false;
-    }
+    if (!StretcherGoals(p, goals)) return false;
     GiveOrder(s, PersonTypOf(s), kOpGoals, kPhraseComing, std::move(goals));
     ThenOrder(s, kOpLoadStretcher, pi, Whole(p.x), Whole(p.y));
     return true;
