@@ -99,7 +99,7 @@ class MissionEighteenMoves : public virtual PlayThroughSteps {
     }
 
     // Each vehicle, as it comes to rest, sent on to its stop; there the tanker by the north-east
-    // hedge sets its cannon on the cell beyond the hedge's first gap, and the crane truck goes on
+    // hedge sets its cannon on the hedge's first bush, and the crane truck goes on
     // to a container.
     struct Hop {
         std::int16_t v;
@@ -213,8 +213,9 @@ class MissionEighteenMoves : public virtual PlayThroughSteps {
     // shore, where an onlooker stands.
     static constexpr PixelPos kAmbulanceStop = {600, 2200};
     static constexpr float kThere = 40.0f;
-    // The fire leaps no gap onto a wet cell, and the cell after it lies beyond its reach.
-    static constexpr CellPos kEastHedgeCell = {124, 42};
+    // The hedge's first bush: the fire leaps no gap onto a wet bush, and the bush after it lies
+    // beyond its reach.
+    static constexpr CellPos kEastHedgeCell = {119, 42};
     // The tankers' stops, in the order bought and sent: the end of the road below the north-east
     // hedge; by the houses on the drainage line from the farthest (the farther ones' way leads
     // past the nearer ones' stops); by the containers.

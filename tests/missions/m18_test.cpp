@@ -523,6 +523,29 @@ TEST_F(MissionEighteen, LeftAloneTheFireReachesTheDrainageLineAndTheContainersWh
     ASSERT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
 }
 
+// From the wood on the drainage line the fire leaps along the hedge's bushes into the wood round
+// the north-east houses, a gap at a time: slowly enough that tankers which have put out the houses
+// in the west first still come in time to wet a bush ahead of it.
+TEST_F(MissionEighteen, TheHedgeTakesThousandsOfTicksToCarryTheFireToTheNorthEastWood) {
+    constexpr int kM18WoodCornerColumn = 116;
+    constexpr int kM18HedgeRow = 42;
+    constexpr int kM18NorthEastWoodBottom = 28;
+    const auto northEastWoodBurns = [] {
+        for (int c = 100; c < MapWidth; ++c)
+            for (int r = 0; r <= kM18NorthEastWoodBottom; ++r)
+                if (BrandStates[static_cast<std::size_t>(CellIndex(c, r))].burning != 0)
+                    return true;
+        return false;
+    };
+    ASSERT_FALSE(northEastWoodBurns());
+    ASSERT_TRUE(IgniteMapCellAt(kM18WoodCornerColumn, kM18HedgeRow));
+    int ticks = 0;
+    for (; ticks < 4000 && !northEastWoodBurns(); ++ticks) RunGameTicks(0);
+    ASSERT_FALSE(FatalErrorRaised()) << FatalErrorMessage();
+    EXPECT_GE(ticks, 2600) << "the hedge gives the fire to the north-east wood too soon";
+    EXPECT_LT(ticks, 4000) << "the north-east wood never catches";
+}
+
 TEST_F(MissionEighteen, TheFireRoarsFromTheTwentyFirstBurningCell) {
     test::FillSoundSlotsWithTones();
     SoundOn = 1;

@@ -67,27 +67,24 @@ void IgniteBurningWood(LevelBuilder& b) {
 // The wood on the drainage line, with a tongue down to the road facing the burning wood's arm.
 void FirstWood(LevelBuilder& b) {
     for (int r = 37; r <= 42; ++r)
-        for (int c = 100; c <= 120; ++c) b.paintCell(Ground::Forest, c, r);
+        for (int c = 100; c <= 116; ++c) b.paintCell(Ground::Forest, c, r);
     for (int c = 97; c <= 106; ++c) b.paintCell(Ground::Forest, c, 43);
 }
 
-// From the first wood's east end east along row 42 and north up column 126 into the second wood.
-// Each gap of two cells holds the fire some 400 ticks while it grows to the heat that leaps it, so
-// that the houses in the north-east catch only long after the drain covers have blown; a tanker at
-// the end of the road below reaches the hedge up to its second gap.
-constexpr int kEastHedgeGaps[] = {40, 35, 31};
-
-bool InEastHedgeGap(int row) {
-    for (const int gap : kEastHedgeGaps)
-        if (row == gap || row == gap + 1) return true;
-    return false;
-}
+// From the first wood's east end east along row 42 and north up column 126 into the second wood:
+// single bushes, each two cells from the next. Each gap holds the fire some 400 ticks while the
+// bush before it grows to the heat that leaps it, and a wet bush takes no leap, so the houses in
+// the north-east catch some 3,000 ticks after the hedge's first bush: a tanker sent to the end of
+// the road below after the houses in the west still finds a bush ahead of the fire to wet.
+struct Bush {
+    int column;
+    int row;
+};
+constexpr Bush kEastHedge[] = {{119, 42}, {122, 42}, {125, 42}, {126, 40},
+                               {126, 37}, {126, 34}, {126, 31}};
 
 void EastHedge(LevelBuilder& b) {
-    for (int c = 121; c <= 126; ++c)
-        if (c != 122 && c != 123) b.paintCell(Ground::Forest, c, 42);
-    for (int r = 29; r <= 41; ++r)
-        if (!InEastHedgeGap(r)) b.paintCell(Ground::Forest, 126, r);
+    for (const Bush& bush : kEastHedge) b.paintCell(Ground::Forest, bush.column, bush.row);
 }
 
 // The second wood, round the houses in the north-east; the parked car at its edge keeps sand.
