@@ -69,7 +69,8 @@ void DriveInTarget(const MapEntryPoint& entry, double& tx, double& ty) {
 }
 
 // Where a vehicle of the queue at the entry comes to stand: at the drive-in's end, or backed off
-// from it along the line towards the entry until it overlaps no vehicle there.
+// from it along the line towards the entry until it overlaps no vehicle there, with the room the
+// drive leaves behind one standing.
 void SettleInQueue(std::int16_t index, Fahrzeug& v, const MapEntryPoint& entry, float tx,
                    float ty) {
     v.direction = static_cast<std::int8_t>(entry.facing);
@@ -77,11 +78,16 @@ void SettleInQueue(std::int16_t index, Fahrzeug& v, const MapEntryPoint& entry, 
     v.y = ty;
     UpdateFahrzeugDrawPos(v);
     const BackStep* step = BackStepFor(entry.facing);
-    for (int n = 0; step != nullptr && n < kMostBackSteps && TestFahrzeugOverlap(index); ++n) {
+    int n = 0;
+    for (; step != nullptr && n < kMostBackSteps && TestFahrzeugOverlap(index); ++n) {
         v.x += step->dx;
         v.y += step->dy;
         UpdateFahrzeugDrawPos(v);
     }
+    if (n == 0 || step == nullptr) return;
+    v.x += step->dx * kQueueRoom;
+    v.y += step->dy * kQueueRoom;
+    UpdateFahrzeugDrawPos(v);
 }
 
 // Whether the point lies on the map, where a player can see and click what stands there.
@@ -121,6 +127,16 @@ void DriveFahrzeugIn(std::int16_t index, const MapEntryPoint& entry) {
     AppendBefehl(*v, kOpMove, static_cast<std::int32_t>(tx), static_cast<std::int32_t>(ty), 0, 0, 0,
                  kDriveInFlags, -1);
     ResetMoveTarget(*v);
+}
+
+bool OnDriveIn(const Fahrzeug& v) {
+    for (const MapEntryPoint* entry : {&RoadEntry, &WaterEntry}) {
+        double tx = 0;
+        double ty = 0;
+        DriveInTarget(*entry, tx, ty);
+        if (DrivesIn(v, static_cast<float>(tx), static_cast<float>(ty))) return true;
+    }
+    return false;
 }
 
 bool ArrivalFitsOnMap(std::int16_t index, const MapEntryPoint& entry, std::int8_t layer) {

@@ -6,12 +6,18 @@
 #include <cstdint>
 
 #include "core/mission_points.h"
+#include "vehicles/fahrzeug.h"
 
 namespace kv {
 
 // The one drive order of an arriving vehicle: its orders cleared, then a drive to the point the
 // entry's run away along its facing (1, 3, 7 or 9; another facing drives nowhere new).
 void DriveFahrzeugIn(std::int16_t index, const MapEntryPoint& entry);
+// The room an arrival leaves behind a vehicle standing in the queue at the entry: bumper to
+// bumper, one between two could not swing out when the player sends it off.
+inline constexpr float kQueueRoom = 12.0f;
+// Whether the vehicle is on its drive in from the road or the water entry.
+bool OnDriveIn(const Fahrzeug& v);
 // Whether the vehicle, coming in at the entry on the given layer, would stand with its point on the
 // map once the queue at the entry settles: the vehicles still driving in take their places at the
 // drive-in's end first, the nearest first, and it backs off behind them and behind those standing

@@ -1,5 +1,8 @@
 #include "vehicles/fahrzeug_moves.h"
 
+#include <array>
+#include <cmath>
+
 #include "core/unit_views.h"
 #include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
@@ -12,6 +15,7 @@
 #include "movement/sonder_obj_push.h"
 #include "movement/stepping.h"
 #include "persons/person_evade.h"
+#include "vehicles/drive_in.h"
 #include "vehicles/fahrzeug.h"
 #include "vehicles/fahrzeuge.h"
 #include "world/sonder_obj.h"
@@ -32,6 +36,20 @@ constexpr float kRouteExitReach = 70.0f;
 constexpr double kCannonStop = 0.8;
 constexpr double kCannonStopAiming = 0.95;
 constexpr std::uint16_t kNoObject = 0xFFFF;
+
+// An arrival halts with room behind a vehicle in the queue at the entry, wherever that one
+// moves: the drive's own look-ahead meets one standing only in its very next step, which leaves the
+// queue bumper to bumper, and one boxed in between two could not swing out when sent off.
+constexpr std::array<StepRule, 1> kQueueRules = {{
+    {BlockerGroup::Fahrzeug, kBlockerAny, false, StepResponse::StandingUnit},
+}};
+
+bool HaltsInQueue(Fahrzeug& v, const FahrzeugTyp& typ, PointF waypoint) {
+    if (!OnDriveIn(v)) return false;
+    const float step = typ.speed > 0 ? typ.speed : 1.0f;
+    const int count = 1 + static_cast<int>(std::ceil(kQueueRoom / step));
+    return LookAheadForBlocker(v, typ, count, kDriveMode, kQueueRules, -1, waypoint).ahead >= 0;
+}
 
 bool OnRoadLeg(const Befehl& order) {
     return (order.opcode == kOpMove || order.opcode == kOpRouteLeg) &&
@@ -592,6 +610,11 @@ void DriveFahrzeugStep(std::int16_t index) {
     TakeRingStep(*v, typ);
     const StepBlock block =
         LookAheadForBlocker(*v, typ, count, kDriveMode, kDriveRules, -1, waypoint);
+    if (block.ahead < 0 && HaltsInQueue(*v, typ, waypoint)) {
+        v->orders->e = 1;
+        Halt(*v, typ);
+        return;
+    }
     if (block.ahead < 0) {
         ShowMoverAnim(*v, typ, kFahrzeugAnimDriving);
         AdvanceStepRingRead(*v);

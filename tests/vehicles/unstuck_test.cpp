@@ -17,9 +17,11 @@
 #include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
 #include "persons/personen.h"
+#include "screens/karte_wege.h"
 #include "support/sample_mission_test.h"
 #include "vehicles/fahrzeug_typ_table.h"
 #include "vehicles/fahrzeuge.h"
+#include "world/geometry.h"
 
 namespace kv {
 namespace {
@@ -333,6 +335,59 @@ TEST_F(UnstuckInMissionOne, TwoCranesSentAtOnceDoNotWaitOnEachOther) {
     for (int t = 0; t < 1500 && F(first).type != kTypF110MD; ++t) RunGameTicks(0);
     EXPECT_EQ(F(first).type, kTypF110MD) << where(first) << "; " << where(second);
 }
+
+// The purchase as a player makes it at the station: each vehicle leaves on the station's road
+// across the campaign map, arrives at the entry and drives in behind those already there. The
+// queue comes to rest in the east lane, the doctor's car at its head, then a crane, then two
+// ambulances. The crane, sent from there onto either wreck, pulls out of the queue and lifts it
+// soon: the arrivals have left it room to swing out.
+class BoxedInTheArrivalQueue : public UnstuckInMissionOne,
+                               public ::testing::WithParamInterface<std::uint16_t> {
+  protected:
+    static std::int16_t buy(std::int16_t type) {
+        constexpr std::int8_t kInBase = -5;
+        constexpr std::int8_t kOutOfStation = 7;
+        LoadFahrzeugTyp(type);
+        const std::int16_t v = CreateFahrzeug(type, RoadEntry.x, RoadEntry.y, kOutOfStation);
+        EXPECT_GE(v, 0);
+        if (v < 0) return v;
+        SetupFahrzeug(v, kOwnerBought);
+        F(v).targetable = 1;
+        F(v).selectable = 1;
+        F(v).storey = kInBase;
+        PlaceFahrzeugOnKarte(v, 0);
+        return v;
+    }
+};
+
+TEST_P(BoxedInTheArrivalQueue, TheCraneInTheMiddlePullsOutAndLifts) {
+    // Each bought once the one before has come in, so that the slow crane is not overtaken.
+    std::int16_t queue[4] = {};
+    const std::int16_t types[4] = {kTypF202, kTypF110, kTypF201, kTypF201};
+    for (int k = 0; k < 4; ++k) {
+        queue[k] = buy(types[k]);
+        ASSERT_GE(queue[k], 0);
+        for (int t = 0; t < 2000 && F(queue[k]).storey != 0; ++t) RunGameTicks(0);
+        ASSERT_EQ(F(queue[k]).storey, 0) << where(queue[k]) << ": not yet in";
+    }
+    for (int t = 0; t < 600; ++t) RunGameTicks(0);
+    // The badly injured woman by the motorcycle has been driven off.
+    constexpr std::int16_t kBadlyInjured = 0;
+    if (GetParam() == 1) DeletePerson(kBadlyInjured);
+    const std::int16_t crane = queue[1];
+    const float x = F(crane).x;
+    const float y = F(crane).y;
+    ASSERT_EQ(sendOnto(crane, GetParam()), 1);
+    // It drives off at once rather than planning again and again from where it stands.
+    for (int t = 0; t < 300; ++t) RunGameTicks(0);
+    EXPECT_GT(DistanceFloat(F(crane).x, F(crane).y, x, y), 30.0f)
+        << where(crane) << "; " << where(queue[0]) << "; " << where(queue[2]);
+    for (int t = 0; t < 2500 && F(crane).type != kTypF110MD; ++t) RunGameTicks(0);
+    EXPECT_EQ(F(crane).type, kTypF110MD) << where(crane);
+}
+
+INSTANTIATE_TEST_SUITE_P(OntoEitherWreck, BoxedInTheArrivalQueue,
+                         ::testing::Values(std::uint16_t{0}, std::uint16_t{1}));
 
 }  // namespace
 }  // namespace kv
