@@ -37,9 +37,10 @@ constexpr double kCannonStop = 0.8;
 constexpr double kCannonStopAiming = 0.95;
 constexpr std::uint16_t kNoObject = 0xFFFF;
 
-// An arrival halts with room behind a vehicle in the queue at the entry, wherever that one
-// moves: the drive's own look-ahead meets one standing only in its very next step, which leaves the
-// queue bumper to bumper, and one boxed in between two could not swing out when sent off.
+// An arrival halts with room behind a vehicle in the queue at the entry, standing or moving: the
+// drive's own look-ahead meets one standing only in its very next step and follows one moving
+// close behind, which leaves the queue bumper to bumper, and one boxed in between two could not
+// swing out when sent off.
 constexpr std::array<StepRule, 1> kQueueRules = {{
     {BlockerGroup::Fahrzeug, kBlockerAny, false, StepResponse::StandingUnit},
 }};
@@ -610,7 +611,7 @@ void DriveFahrzeugStep(std::int16_t index) {
     TakeRingStep(*v, typ);
     const StepBlock block =
         LookAheadForBlocker(*v, typ, count, kDriveMode, kDriveRules, -1, waypoint);
-    if (block.ahead < 0 && HaltsInQueue(*v, typ, waypoint)) {
+    if (HaltsInQueue(*v, typ, waypoint)) {
         v->orders->e = 1;
         Halt(*v, typ);
         return;
