@@ -206,6 +206,22 @@ class MissionEightMoves : public virtual PlayThroughSteps {
                     static_cast<float>(kTankerParks[k].y));
             if (::testing::Test::HasFatalFailure()) return;
         }
+        // A tanker whose cannon took it close to the restaurant may find no room there to let
+        // its fire fighter out: he gets out at its place in the street instead.
+        for (std::size_t k = 0; k < kCasualtyCount; ++k) {
+            const std::int16_t carrier = carries[k].carrier;
+            if (P(carrier).offMap == 0) continue;
+            ASSERT_TRUE(playUntil(
+                player, [&] { return F(tankers[k]).orders == nullptr; }, 1500))
+                << where(tankers[k]);
+            slowDown(player);
+            selectFahrzeug(player, tankers[k]);
+            command(player, kCmdStaffOut);
+            if (::testing::Test::HasFatalFailure()) return;
+            ASSERT_TRUE(playUntil(
+                player, [&] { return P(carrier).offMap == 0; }, 300))
+                << who(carrier) << " still aboard " << where(tankers[k]);
+        }
         const bool done = playUntil(
             player,
             [&] {
