@@ -84,7 +84,7 @@ void SettleInQueue(std::int16_t index, Fahrzeug& v, const MapEntryPoint& entry, 
         v.y += step->dy;
         UpdateFahrzeugDrawPos(v);
     }
-    if (n == 0 || step == nullptr) return;
+    if (n == 0) return;
     v.x += step->dx * kQueueRoom;
     v.y += step->dy * kQueueRoom;
     UpdateFahrzeugDrawPos(v);
@@ -103,6 +103,14 @@ bool DrivesIn(const Fahrzeug& v, float x, float y) {
         return false;
     const PointF to = WaypointOf(*head);
     return std::abs(to.x - x) <= 0.5f && std::abs(to.y - y) <= 0.5f;
+}
+
+// Whether the vehicle is on its drive in from the entry.
+bool DrivesInFrom(const Fahrzeug& v, const MapEntryPoint& entry) {
+    double tx = 0;
+    double ty = 0;
+    DriveInTarget(entry, tx, ty);
+    return DrivesIn(v, static_cast<float>(tx), static_cast<float>(ty));
 }
 
 // What the look at the queue moves for a moment, to be put back as it was.
@@ -130,13 +138,7 @@ void DriveFahrzeugIn(std::int16_t index, const MapEntryPoint& entry) {
 }
 
 bool OnDriveIn(const Fahrzeug& v) {
-    for (const MapEntryPoint* entry : {&RoadEntry, &WaterEntry}) {
-        double tx = 0;
-        double ty = 0;
-        DriveInTarget(*entry, tx, ty);
-        if (DrivesIn(v, static_cast<float>(tx), static_cast<float>(ty))) return true;
-    }
-    return false;
+    return DrivesInFrom(v, RoadEntry) || DrivesInFrom(v, WaterEntry);
 }
 
 bool ArrivalFitsOnMap(std::int16_t index, const MapEntryPoint& entry, std::int8_t layer) {
@@ -189,10 +191,7 @@ bool StrandedAtEntry(std::int16_t index, const MapEntryPoint& entry) {
     if (v == nullptr || v->present == 0 || v->storey < kLayerHelicopter) return false;
     if ((v->moverFlags & kMoverSearching) != 0) return false;
     if (PointOnMap(v->x, v->y)) return false;
-    double tx = 0;
-    double ty = 0;
-    DriveInTarget(entry, tx, ty);
-    return DrivesIn(*v, static_cast<float>(tx), static_cast<float>(ty));
+    return DrivesInFrom(*v, entry);
 }
 
 void BackFahrzeugOff(std::int16_t index) {

@@ -609,13 +609,13 @@ void DriveFahrzeugStep(std::int16_t index) {
         (order.flags & kBefehlShortLook) != 0 ? kShortLookAhead : typ.shortcutBackSteps;
     const Origin from{v->x, v->y, static_cast<std::uint8_t>(v->direction)};
     TakeRingStep(*v, typ);
-    const StepBlock block =
-        LookAheadForBlocker(*v, typ, count, kDriveMode, kDriveRules, -1, waypoint);
     if (HaltsInQueue(*v, typ, waypoint)) {
         v->orders->e = 1;
         Halt(*v, typ);
         return;
     }
+    const StepBlock block =
+        LookAheadForBlocker(*v, typ, count, kDriveMode, kDriveRules, -1, waypoint);
     if (block.ahead < 0) {
         ShowMoverAnim(*v, typ, kFahrzeugAnimDriving);
         AdvanceStepRingRead(*v);
