@@ -155,6 +155,19 @@ TEST_F(SampleTexts, EveryBriefingAndHintTextFitsItsBox) {
     DeleteGameFonts();
 }
 
+// A mission won only once nobody is contaminated: its hints name the one way out, the
+// decontamination wagon by its name in the station, and the suit whose wearer alone may lead
+// another person into it. A medic does nothing for contamination.
+TEST_F(SampleTexts, HintsOfMissionsThatWaitForDecontaminationNameTheWagonAndTheSuit) {
+    for (const int m : {18, 22, 28}) {
+        MissionNummer = static_cast<std::uint8_t>(m);
+        PartTwo = 0;
+        LoadHintText();
+        EXPECT_NE(HintText.find("DEKONTAMINATIONSWAGEN"), std::string::npos) << "mission " << m;
+        EXPECT_NE(HintText.find("SCHUTZANZUG"), std::string::npos) << "mission " << m;
+    }
+}
+
 // Each vehicle's info box says whom it carries, counts seats only where somebody may sit, and
 // fits its box on the station screen (150 x 110, a person's 140 x 60) with the price filled in.
 TEST_F(SampleTexts, EveryInfoTextNamesItsCrewAndFitsItsBox) {

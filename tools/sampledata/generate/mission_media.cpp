@@ -1055,9 +1055,9 @@ const std::array kMissionMedia = {
           "Geschafft ist der Einsatz, wenn nichts mehr brennt und niemand mehr verletzt ist "
           "oder Rauch eingeatmet hat. Er scheitert bei acht Toten oder acht brennenden "
           "Häusern.\r\n"),
-        W("Die Einsatzfahrzeuge kommen von links über die Straße am Campingplatz, eines nach "
-          "dem anderen: Schicken Sie jedes gleich weiter. Der erste Weg rechts führt zwischen "
-          "den Häusern nach Süden zum Weg am Waldrand.\r\n"
+        W("Die Einsatzfahrzeuge kommen einzeln von links über die Straße am Campingplatz: "
+          "Schicken Sie jedes gleich weiter. Der erste Weg rechts führt zwischen den Häusern "
+          "nach Süden zum Weg am Waldrand.\r\n"
           "\r\n"
           "Den Waldbrand hält kein Löschzug auf. Schicken Sie je ein Löschfahrzeug zu den vier "
           "Häusern am Weg am Waldrand, eines an die Container am Seeufer und eines ans Ende der "
@@ -1070,7 +1070,8 @@ const std::array kMissionMedia = {
           "Verletzte versorgt der Notarzt, die Sanitäter tragen sie zum Rettungswagen. Das Tor "
           "zum Hof schneidet ein Feuerwehrmann mit Metallschneider auf. Brennende Container "
           "geben giftigen Rauch ab: Der Wasserwerfer löscht sie, der Kran hebt kalte weg. Wer "
-          "Rauch einatmet, muss versorgt werden. Am Ufer hängen Rettungsringe für die "
+          "Rauch einatmet (Zeichen über dem Kopf), muss in den Dekontaminationswagen; andere "
+          "führt ein Feuerwehrmann im Schutzanzug hin. Am Ufer hängen Rettungsringe für die "
           "Schwimmer.\r\n"),
         MissionVideo18,
     },
@@ -1322,7 +1323,8 @@ const std::array kMissionMedia = {
           "Die Löschfahrzeuge kühlen die Container mit dem Wasserwerfer, der Kranwagen hebt "
           "Container, die nicht brennen, aus dem Weg.\r\n"
           "\r\n"
-          "Ein Polizist führt verseuchte Passanten zum Dekontaminationsfahrzeug. Der Notarzt "
+          "Ein Feuerwehrmann im Schutzanzug führt verseuchte Passanten zum "
+          "Dekontaminationswagen. Der Notarzt "
           "versorgt die Arbeiter, die Sanitäter bringen sie fort.\r\n"),
         MissionVideo28,
     },
