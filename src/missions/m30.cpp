@@ -431,10 +431,28 @@ void JumpOverboard() {
     }
 }
 
+bool OilTanksBurn() {
+    for (const CellArea& a : kOilTanks)
+        for (int column = a.left; column <= a.right; ++column)
+            for (int row = a.top; row <= a.bottom; ++row) {
+                const std::ptrdiff_t cell = brand::FireCellIndex(column, row);
+                if (cell >= 0 && BrandStates[static_cast<std::size_t>(cell)].burning != 0)
+                    return true;
+            }
+    return false;
+}
+
+// The oil tanks, once caught, lose the mission even if they have burnt out before the next check:
+// on the map and in the stations the world runs on without the mission's check.
+std::uint8_t& OilTanksCaught() {
+    return MissionScratch.S7;
+}
+
 void UpdateMissionM30() {
     if (Fahrzeug* shark = SharkAt(kShark)) UpdateBoatM30(*shark);
     DriftInWater();
     JumpOverboard();
+    if (OilTanksBurn()) OilTanksCaught() = 1;
 }
 
 // The shark under the mouse while a rescue boat is selected.
@@ -534,17 +552,6 @@ std::uint8_t ClickOnSonderObjM30() {
     return ClickOnContainer(kLastContainer);
 }
 
-bool OilTanksBurn() {
-    for (const CellArea& a : kOilTanks)
-        for (int column = a.left; column <= a.right; ++column)
-            for (int row = a.top; row <= a.bottom; ++row) {
-                const std::ptrdiff_t cell = brand::FireCellIndex(column, row);
-                if (cell >= 0 && BrandStates[static_cast<std::size_t>(cell)].burning != 0)
-                    return true;
-            }
-    return false;
-}
-
 // Whether somebody still lies hurt or drifts in the water.
 bool AnybodyToRescue() {
     for (const Person& p : Personen)
@@ -558,7 +565,7 @@ void CheckMissionM30() {
         ShowMissionFailed(kFailAfterExplosions, W("Zu viele Tote!"));
         return;
     }
-    if (OilTanksBurn()) {
+    if (OilTanksCaught() != 0 || OilTanksBurn()) {
         ShowMissionFailed(kFailAfterExplosions, W("Öltanks haben Feuer gefangen!"));
         return;
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/mission_state.h"
 #include "core/random.h"
 #include "mission/evaluation.h"
+#include "mission/mission_tick.h"
 #include "missions/mission_rows.h"
 #include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
@@ -23,12 +25,14 @@
 #include "persons/person_types.h"
 #include "persons/person_update.h"
 #include "persons/personen.h"
+#include "persons/rival_persons.h"
 #include "platform/cp1252.h"
 #include "support/order_list.h"
 #include "support/sample_mission_test.h"
 #include "vehicles/fahrzeug_typ_table.h"
 #include "vehicles/fahrzeuge.h"
 #include "world/level_map.h"
+#include "world/materials.h"
 #include "world/sonder_obj.h"
 #include "world/terrain.h"
 
@@ -475,6 +479,50 @@ TEST_F(MissionTen, TheContainerWinsFromColumn287UnlessSomethingFails) {
     ToteCount = 3;
     check();
     EXPECT_EQ(message(), W("Zu viele Tote!"));
+}
+
+// Nothing in the mission burns but the crowd's bottles. Thrown at the container with an officer and
+// a vehicle beside it, each burst warms the container by a few dozen, which it sheds again, far
+// below the heat at which it would go off; the officer and the vehicle take no harm.
+TEST_F(MissionTen, TheCrowdsBottlesNeitherSetOffTheContainerNorHarmAnyone) {
+    constexpr int kM10AimX = 1303;
+    constexpr int kM10AimY = 968;
+    const std::int16_t officer = staff(kOfficer, kM10AimX - 30, kM10AimY + 20);
+    const std::int16_t car = vehicle(kTypF201, kM10AimX + 40, kM10AimY + 30);
+    ASSERT_GE(officer, 0);
+    ASSERT_GE(car, 0);
+    const std::int32_t energy = P(officer).energy;
+    const std::int16_t thrower = 16;
+    P(thrower).x = kM10AimX - 60.0f;
+    P(thrower).y = kM10AimY + 60.0f;
+    UpdatePersonDrawPos(P(thrower));
+    const std::int32_t goesOff = MaterialOf(SonderObjTypAt(O(4).type)->material).ignite;
+    int bottlesSeen = 0;
+    std::int32_t hottest = 0;
+    for (int round = 0; round < 3; ++round) {
+        OrderRivalThrow(thrower, kM10AimX, kM10AimY);
+        bool flying = false;
+        for (int t = 0; t < 600; ++t) {
+            RunGameTicks(0);
+            hottest = std::max(hottest, O(4).heat);
+            bool any = false;
+            for (const SonderObj& o : SonderObjs) any = any || o.type == kSobjMolotow;
+            if (any && !flying) ++bottlesSeen;
+            flying = any;
+            if (!any && P(thrower).orders == nullptr && t > 50) break;
+        }
+    }
+    EXPECT_GE(bottlesSeen, 3);
+    EXPECT_GT(hottest, 0) << "the bursts reach the container";
+    EXPECT_LT(hottest * 10, goesOff);
+    for (int t = 0; t < 200; ++t) RunGameTicks(0);
+    EXPECT_EQ(O(4).heat, 0) << "it cools again";
+    EXPECT_EQ(BurningCellCount, 0);
+    EXPECT_EQ(P(officer).energy, energy);
+    EXPECT_EQ(P(officer).casualty, 0);
+    EXPECT_EQ(F(car).heat, 0);
+    EXPECT_EQ(ToteCount, 0);
+    EXPECT_EQ(LostBoughtFahrzeugCount + LostMissionFahrzeugCount, 0);
 }
 
 TEST_F(MissionTen, EvaluatesDeadTimeAndMoney) {

@@ -284,6 +284,47 @@ TEST_F(MissionTwentyFour, DrowningComesBeforeDeathAndTheWin) {
     }
 }
 
+// Taken aboard, a person is hurt and bleeds. Carried home untreated once weak enough, it dies on
+// the drive, and the mission is lost while the other four are still in the river.
+TEST_F(MissionTwentyFour, ARescuedPersonDrivenHomeUntreatedDiesAndTheMissionIsLost) {
+    GameSpeed = 1;
+    only(900.0f, 3, 3);
+    Fahrzeug& boat = boatAhead(30, 0);
+    kMissionHooksM24.UpdateMission();
+    ASSERT_EQ(HeadBefehlOpcode(boat), 77);
+    RunGameTicks(0);
+    ASSERT_EQ(person(0).offMap, 1);
+    ASSERT_EQ(person(0).casualty, 1);
+    constexpr std::int32_t kM24DiesOnTheDrive = 300000;
+    EXPECT_GE(person(0).energy, kM24DiesOnTheDrive) << "driven home at once it would live";
+    for (int t = 0; t < 3000 && person(0).energy >= kM24DiesOnTheDrive; ++t) RunGameTicks(0);
+    ASSERT_LT(person(0).energy, kM24DiesOnTheDrive) << "nobody treats it: it weakens";
+    ASSERT_GT(person(0).energy, 0);
+    EXPECT_EQ(GameMode, 2u);
+
+    // The stretcher team has it in the ambulance, which leaves the map.
+    std::fill(boat.seats.begin(), boat.seats.end(), std::uint16_t{kNoPerson});
+    const std::int16_t ambulance = CreateFahrzeug(kTypF201, 3300, 600, 9);
+    ASSERT_GE(ambulance, 0);
+    LoadFahrzeugTyp(kTypF201);
+    SetupFahrzeug(ambulance, 1);
+    LoadPersonTyp(kPersonTypStretcherTeam);
+    const std::int16_t team = CreatePersonAt(3300, 600, 0, 0);
+    ASSERT_GE(team, 0);
+    ChangePersonTyp(team, kPersonTypStretcherTeam);
+    person(team).offMap = 1;
+    person(team).link = 0;
+    Fahrzeug& v = Fahrzeuge[static_cast<std::size_t>(ambulance)];
+    v.seats.assign(v.seats.size(), kNoPerson);
+    v.seats[0] = static_cast<std::uint16_t>(team);
+    RemoveFahrzeug(ambulance, kRemoveDrivenOff);
+    EXPECT_EQ(person(0).type, -1);
+    EXPECT_EQ(ToteCount, 1);
+    kMissionHooksM24.CheckMission();
+    EXPECT_EQ(GameMode, 4u);
+    EXPECT_EQ(Cp1252ToUtf8(MessageLine.data()), "Verletzter gestorben!");
+}
+
 TEST_F(MissionTwentyFour, TheRescuedStillCountUntilTheirSlotIsTakenByAnother) {
     for (int k = 0; k < 5; ++k) {
         person(k).controlFlags = 0;

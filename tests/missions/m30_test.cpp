@@ -99,7 +99,7 @@ class MissionThirty : public test::SampleMissionTest {
 
 // The deck fire burns until it is fought: left alone it still burns at tick 3000, spreads over
 // the planking, and in the end reaches the oil tanks over the cargo on the quay.
-TEST_F(MissionThirty, LeftAloneTheDeckFireBurnsOnAndReachesTheOilTanks) {
+TEST_F(MissionThirty, LeftAloneTheDeckFireReachesTheOilTanksAndLosesEvenOnceBurntOut) {
     const auto tankBurns = [] {
         const auto burns = [](int column, int row) {
             return BrandStates[static_cast<std::size_t>(CellIndex(column, row))].burning != 0;
@@ -114,6 +114,15 @@ TEST_F(MissionThirty, LeftAloneTheDeckFireBurnsOnAndReachesTheOilTanks) {
     EXPECT_GT(BurningCellCount, 2) << "the deck burns on and has spread";
     while (TickCounter < 40000 && !tankBurns()) RunGameTicks(0);
     EXPECT_TRUE(tankBurns()) << "tick " << TickCounter;
+    // Meanwhile the player was on the map or in a station, where the world runs on without the
+    // mission's check: the tanks and the fire have burnt out when it next looks, and it still
+    // loses.
+    while (TickCounter < 40000 && BurningCellCount > 0) RunGameTicks(0);
+    ASSERT_EQ(BurningCellCount, 0) << "tick " << TickCounter;
+    EXPECT_FALSE(tankBurns());
+    check();
+    EXPECT_EQ(GameMode, 4u);
+    EXPECT_EQ(Cp1252ToUtf8(MessageLine.data()), "Öltanks haben Feuer gefangen!");
 }
 
 TEST_F(MissionThirty, SetsUpTheSharkPeopleContainersHousesAndTheHarbour) {
