@@ -19,8 +19,10 @@ namespace kv {
 
 namespace {
 
-// Set when this call's search ended without a way: its order given up or sent elsewhere. Such an
-// end does not count as a way found for the searches tried again.
+// Set when this call's search ended without a way: its order given up or sent elsewhere, or
+// handed to the way back onto the road route, which is only tried next. Such an end does not
+// count as a way found for the searches tried again: a vehicle boxed in on the road goes from the
+// road to the free search and back, and each turn would start the count afresh.
 bool EndedWithoutWay = false;
 
 // Ends the search and gives up the head order.
@@ -378,6 +380,7 @@ std::uint8_t RunTick(UnitHead& unit, const UnitTypHead& type) {
             case kExpandImpassable:
                 return FallBack(unit, node);
             case kExpandRejoined:
+                EndedWithoutWay = true;
                 FreePathSearch(unit);
                 return 1;
             case kExpandNodeLimit:
