@@ -185,6 +185,29 @@ TEST_F(UnstuckInMissionOne, AnAmbulanceSentPastTheParkedDoctorsCarDrivesRoundIt)
     EXPECT_EQ(F(doctor).x, 700.0f);
 }
 
+// As played in a window: the doctor's car parked in the east lane short of the accident, a crane
+// parked in the same lane past it, and an ambulance that had gone round the car onto the verge
+// stands there between the two, sent on along the east lane. Each plan round the crane backs it
+// a step and turns it towards the verge, and the turn's first step meets the crane's tail; the
+// back-off after a few plans reverses it along the verge, but the next plan drives it forward
+// into the same place. It cycles there for as long as the crane stands; moved, it drives on.
+TEST_F(UnstuckInMissionOne, DISABLED_AnAmbulanceBetweenTheParkedDoctorsCarAndACraneDrivesOn) {
+    constexpr std::int8_t kEast = 3;
+    const std::int16_t doctor = vehicle(kTypF202, 672, 554);
+    const std::int16_t crane = vehicle(kTypF110, 802, kEastLane);
+    const std::int16_t ambulance = vehicle(kTypF201, 720, 599);
+    ASSERT_GE(doctor, 0);
+    ASSERT_GE(crane, 0);
+    ASSERT_GE(ambulance, 0);
+    for (const std::int16_t v : {doctor, crane, ambulance}) {
+        F(v).direction = kEast;
+        UpdateFahrzeugDrawPos(F(v));
+    }
+    drive(ambulance, 1152, kEastLane);
+    tickUntilDone(ambulance, 1000);
+    EXPECT_EQ(F(ambulance).x, 1152.0f) << where(ambulance);
+}
+
 // Three police officers walk to their places in the fire engine's lane, just ahead of it, as it is
 // sent along the road past them, the other lane free; later they walk off the road. The engine
 // keeps its order while they stand there and gets to its point: the road route's point they stand
