@@ -12,6 +12,8 @@
 #include "movement/searching_movers.h"
 #include "movement/stepping.h"
 #include "persons/gaffer_ziele.h"
+#include "vehicles/fahrzeug_moves.h"
+#include "vehicles/fahrzeuge.h"
 #include "world/geometry.h"
 #include "world/world_reach.h"
 
@@ -19,8 +21,10 @@ namespace kv {
 
 namespace {
 
-// Set when this call's search ended without a way: its order given up or sent elsewhere. Such an
-// end does not count as a way found for the searches tried again.
+// Set when this call's search ended without a way: its order given up or sent elsewhere, or
+// handed to the way back onto the road route, which is only tried next. Such an end does not
+// count as a way found for the searches tried again: a vehicle boxed in on the road goes from the
+// road to the free search and back, and each turn would start the count afresh.
 bool EndedWithoutWay = false;
 
 // Ends the search and gives up the head order.
@@ -97,6 +101,26 @@ std::uint8_t LeaveStuckRoute(UnitHead& unit) {
 constexpr std::int32_t kPlanAgainTicks = 50;
 constexpr std::uint8_t kPlanAgainTimes = 20;
 
+constexpr int kPullClearSteps = 40;
+
+// Stopped overlapping another vehicle (beside it in the next lane, or the two touching after a
+// turn at a junction), a vehicle finds no way at all: every way the search tries starts inside
+// that vehicle, and the other, if it waits on this one, never moves either. It first pulls
+// straight ahead clear of it, as far as the way ahead is free.
+void PullClearAhead(UnitHead& unit, const UnitTypHead& type) {
+    CollisionHit here;
+    if (TestCollision(kCollideZones, unit, type, unit.x, unit.y,
+                      static_cast<std::uint8_t>(unit.direction), unit.storey,
+                      static_cast<std::uint8_t>(unit.anim), &here) == 0 ||
+        here.kind != kHitFahrzeug)
+        return;
+    auto& v = static_cast<Fahrzeug&>(unit);
+    float x = v.x;
+    float y = v.y;
+    if (!StraightAheadPoint(v, FahrzeugTypOf(v), kPullClearSteps, x, y)) return;
+    PushMoveBefehl(unit, kOpStraight, x, y, static_cast<float>(v.direction), 0, 0);
+}
+
 bool PlanAgainLater(UnitHead& unit, const UnitTypHead& type) {
     if (type.unitClass != kPlayerVehicleUnitClass || unit.orders == nullptr) return false;
     // Only a move that was sent off the road because its road route was refused.
@@ -115,6 +139,7 @@ bool PlanAgainLater(UnitHead& unit, const UnitTypHead& type) {
     // its route was refused from (behind the queue at the entry, say).
     order.flags &= static_cast<std::uint8_t>(~(kBefehlStarted | kBefehlFreePath));
     PushBefehl(unit, kOpWait, kPlanAgainTicks, 0, 0, 0, 1);
+    PullClearAhead(unit, type);
     return true;
 }
 
@@ -378,6 +403,7 @@ std::uint8_t RunTick(UnitHead& unit, const UnitTypHead& type) {
             case kExpandImpassable:
                 return FallBack(unit, node);
             case kExpandRejoined:
+                EndedWithoutWay = true;
                 FreePathSearch(unit);
                 return 1;
             case kExpandNodeLimit:
