@@ -188,10 +188,10 @@ TEST_F(UnstuckInMissionOne, AnAmbulanceSentPastTheParkedDoctorsCarDrivesRoundIt)
 // As played in a window: the doctor's car parked in the east lane short of the accident, a crane
 // parked in the same lane past it, and an ambulance that had gone round the car onto the verge
 // stands there between the two, sent on along the east lane. Each plan round the crane backs it
-// a step and turns it towards the verge, and the turn's first step meets the crane's tail; the
-// back-off after a few plans reverses it along the verge, but the next plan drives it forward
-// into the same place. It cycles there for as long as the crane stands; moved, it drives on.
-TEST_F(UnstuckInMissionOne, DISABLED_AnAmbulanceBetweenTheParkedDoctorsCarAndACraneDrivesOn) {
+// a step and turns it towards the verge, and the turn's first step meets the crane's tail; after
+// a few plans it reverses along the verge and takes the planned way from there, which leaves it
+// room to turn, and drives on round the crane.
+TEST_F(UnstuckInMissionOne, AnAmbulanceBetweenTheParkedDoctorsCarAndACraneDrivesOn) {
     constexpr std::int8_t kEast = 3;
     const std::int16_t doctor = vehicle(kTypF202, 672, 554);
     const std::int16_t crane = vehicle(kTypF110, 802, kEastLane);
