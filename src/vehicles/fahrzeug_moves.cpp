@@ -189,7 +189,12 @@ bool BackOffFrom(Fahrzeug& v, const FahrzeugTyp& typ, const CollisionHit& hit) {
     float x = v.x;
     float y = v.y;
     if (!StraightBackPoint(v, typ, kBackOffSteps, x, y)) return false;
-    DropDoneMoveBefehle(v);
+    // Blocked driving forward to a planned point, the vehicle keeps the way it was planned: from
+    // further back it makes the turn the same way would not leave room for here. A new plan from
+    // there would lead it straight back into the same place.
+    if (const Befehl* head = v.orders;
+        head == nullptr || head->opcode != kOpMove || (head->flags & kBefehlDone) == 0)
+        DropDoneMoveBefehle(v);
     PushMoveBefehl(v, kOpMoveBackwards, x, y, 0, 0, static_cast<std::uint8_t>(v.direction),
                    kBefehlDone | kBefehlStarted | kBefehlKeepFacing);
     return true;
