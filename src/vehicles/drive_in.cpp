@@ -10,6 +10,7 @@
 #include "movement/befehl_queue.h"
 #include "movement/move_step.h"
 #include "movement/stepping.h"
+#include "vehicles/fahrzeug_typ_table.h"
 #include "vehicles/fahrzeuge.h"
 
 namespace kv {
@@ -113,6 +114,28 @@ bool DrivesInFrom(const Fahrzeug& v, const MapEntryPoint& entry) {
     return DrivesIn(v, static_cast<float>(tx), static_cast<float>(ty));
 }
 
+// How far past the map's edge an arrival comes before its own orders are planned.
+constexpr int kInsideEdge = 16;
+
+// The point a little inside the map where the vehicle, driving on along its entry's facing,
+// comes onto it; false for one that never would.
+bool WayOntoMap(const Fahrzeug& v, float& x, float& y) {
+    const MapEntryPoint& entry = v.type == kTypF115 ? WaterEntry : RoadEntry;
+    const BackStep* step = BackStepFor(entry.facing);
+    if (step == nullptr) return false;
+    x = v.x;
+    y = v.y;
+    int n = 0;
+    for (; n < kMostBackSteps && !PointOnMap(x, y); ++n) {
+        x -= step->dx;
+        y -= step->dy;
+    }
+    if (n == kMostBackSteps) return false;
+    x -= step->dx * kInsideEdge;
+    y -= step->dy * kInsideEdge;
+    return true;
+}
+
 // What the look at the queue moves for a moment, to be put back as it was.
 struct Kept {
     std::int16_t index;
@@ -192,6 +215,26 @@ bool StrandedAtEntry(std::int16_t index, const MapEntryPoint& entry) {
     if ((v->moverFlags & kMoverSearching) != 0) return false;
     if (PointOnMap(v->x, v->y)) return false;
     return DrivesInFrom(*v, entry);
+}
+
+bool ComesInFirst(const Fahrzeug& v) {
+    const Befehl* head = v.orders;
+    if (head == nullptr || head->opcode != kOpMove || v.storey < 0 || v.selectable == 0)
+        return false;
+    if ((head->flags & kBefehlStarted) != 0 || OnDriveIn(v)) return false;
+    const PointF to = WaypointOf(*head);
+    float x = 0;
+    float y = 0;
+    return !PointOnMap(v.x, v.y) && PointOnMap(to.x, to.y) && WayOntoMap(v, x, y);
+}
+
+void DriveInBeforeOrders(std::int16_t index) {
+    Fahrzeug* v = UsedFahrzeugAt(index);
+    float x = 0;
+    float y = 0;
+    if (v == nullptr || !WayOntoMap(*v, x, y)) return;
+    PushMoveBefehl(*v, kOpMove, x, y, 0, 0, 0, kDriveInFlags, -1);
+    ResetMoveTarget(*v);
 }
 
 void BackFahrzeugOff(std::int16_t index) {

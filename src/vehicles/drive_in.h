@@ -26,6 +26,13 @@ bool ArrivalFitsOnMap(std::int16_t index, const MapEntryPoint& entry, std::int8_
 // Whether the vehicle waits on its drive in at the entry with its point off the map: behind a queue
 // at the entry, where nobody can see or click it.
 bool StrandedAtEntry(std::int16_t index, const MapEntryPoint& entry);
+// Whether the player's ground vehicle, about to start the move at the head of its orders, stands
+// with its point off the map, on its entry's line in, while the move leads onto it: an arrival
+// ordered before it was in, from where no way on the map is planned. It drives in first.
+bool ComesInFirst(const Fahrzeug& v);
+// Puts a drive along the entry's line to a little inside the map before the vehicle's orders,
+// which follow once it is there.
+void DriveInBeforeOrders(std::int16_t index);
 // Backs the vehicle off against its facing, a step at a time, while it overlaps another vehicle
 // on its layer; then it plans its moves from where it stands, as it faces. The steps are bounded,
 // so a vehicle hemmed in for good stops backing off rather than hanging the game.

@@ -476,6 +476,10 @@ void RunFahrzeugBefehl00(std::int16_t index) {
         return;
     }
     if (DriveOrSearch(index, *v, typ, true)) return;
+    if (ComesInFirst(*v)) {
+        DriveInBeforeOrders(index);
+        return;
+    }
     if (StartMove(*v, typ) != RoadStart::Planning) CallFindPath(*v, typ);
 }
 
