@@ -348,7 +348,9 @@ bool StepObstacleFollow(UnitHead& unit, const UnitTypHead& type) {
     const int limit = std::min(2 * type.shortcutBackSteps, kCounterLimit);
     switch (r->state) {
         case 2:
-            if (r->counter < limit && move(r->direction, false)) {
+            // Ahead as far as the unit can go: a vehicle beside a long one turns only past its
+            // end, which lies further off than a few lengths of backing off.
+            if (r->counter < kCounterLimit && move(r->direction, false)) {
                 ++r->counter;
             } else {
                 backToStart();

@@ -208,6 +208,38 @@ TEST_F(UnstuckInMissionOne, AnAmbulanceBetweenTheParkedDoctorsCarAndACraneDrives
     EXPECT_EQ(F(ambulance).x, 1152.0f) << where(ambulance);
 }
 
+// As played in a window, at the same moment: the first crane, loaded with the tractor and sent
+// home, came down from the field and stopped diagonally across the centre line between the two
+// casualties, and stood there with its order for minutes. West along the exit lane the lightly
+// injured lies in its way, and west along the east lane the second crane stands; the grass south
+// of the road is open. It planned a step aside past the second crane's front, tested in the
+// footprint of the way it stepped, not of the way it faced, and the drive refused it each time;
+// the way that works drives on south past the second crane's front and turns there.
+TEST_F(UnstuckInMissionOne, ALoadedCraneStoppedAcrossTheCentreLineGoesHome) {
+    constexpr std::uint16_t kTractorUnderHook = 0;
+    constexpr std::int8_t kEast = 3;
+    constexpr std::int8_t kDiagonal = 7;
+    O(kTractorUnderHook).visible = 0;
+    const std::int16_t doctor = vehicle(kTypF202, 672, 554);
+    const std::int16_t crane = vehicle(kTypF110, 802, kEastLane);
+    const std::int16_t ambulance = vehicle(kTypF201, 720, 599);
+    const std::int16_t loaded = vehicle(kTypF110MD, 866, 502);
+    ASSERT_GE(doctor, 0);
+    ASSERT_GE(crane, 0);
+    ASSERT_GE(ambulance, 0);
+    ASSERT_GE(loaded, 0);
+    for (const std::int16_t v : {doctor, crane, ambulance, loaded}) {
+        F(v).direction = v == loaded ? kDiagonal : kEast;
+        UpdateFahrzeugDrawPos(F(v));
+    }
+    SelectionMode = static_cast<std::uint16_t>(kTypF110MD);
+    SelectedIndex = static_cast<std::uint16_t>(loaded);
+    ExecuteCommand(kCmdBackToBase);
+    ASSERT_NE(F(loaded).orders, nullptr);
+    for (int t = 0; t < 1500 && UsedFahrzeugAt(loaded) != nullptr; ++t) RunGameTicks(0);
+    EXPECT_EQ(UsedFahrzeugAt(loaded), nullptr) << where(loaded);
+}
+
 // Three police officers walk to their places in the fire engine's lane, just ahead of it, as it is
 // sent along the road past them, the other lane free; later they walk off the road. The engine
 // keeps its order while they stand there and gets to its point: the road route's point they stand
