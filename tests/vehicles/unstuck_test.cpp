@@ -212,9 +212,8 @@ TEST_F(UnstuckInMissionOne, AnAmbulanceBetweenTheParkedDoctorsCarAndACraneDrives
 // home, came down from the field and stopped diagonally across the centre line between the two
 // casualties, and stood there with its order for minutes. West along the exit lane the lightly
 // injured lies in its way, and west along the east lane the second crane stands; the grass south
-// of the road is open. It planned a step aside past the second crane's front, tested in the
-// footprint of the way it stepped, not of the way it faced, and the drive refused it each time;
-// the way that works drives on south past the second crane's front and turns there.
+// of the road is open. Beside the second crane it cannot turn west until past that crane's end,
+// further south than it used to drive ahead before backing off; it drives on to there and turns.
 TEST_F(UnstuckInMissionOne, ALoadedCraneStoppedAcrossTheCentreLineGoesHome) {
     constexpr std::uint16_t kTractorUnderHook = 0;
     constexpr std::int8_t kEast = 3;
