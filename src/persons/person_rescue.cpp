@@ -357,16 +357,13 @@ bool StretcherGoals(const Person& p, GoalList& goals) {
     };
     switch (p.direction) {
         case 1:
-            goals = along(1);
-            return true;
         case 7:
-            goals = along(7);
+            goals = along(static_cast<std::uint8_t>(p.direction));
             return true;
         case 3:
-            goals = across(9);
-            return true;
         case 9:
-            goals = across(3);
+            // Lying across, the team faces the other way.
+            goals = across(p.direction == 3 ? 9 : 3);
             return true;
         default:
             return false;

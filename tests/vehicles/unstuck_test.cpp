@@ -67,6 +67,16 @@ class UnstuckInMissionOne : public test::SampleMissionTest {
     static void tickUntilDone(std::int16_t v, int max) {
         for (int t = 0; t < max && F(v).orders != nullptr; ++t) RunGameTicks(0);
     }
+    // The vehicle, chosen as its type, sent home with ZUR BASIS.
+    static void sendHome(std::int16_t v) {
+        SelectionMode = static_cast<std::uint16_t>(F(v).type);
+        SelectedIndex = static_cast<std::uint16_t>(v);
+        ExecuteCommand(kCmdBackToBase);
+    }
+    // Ticks until the vehicle has left the map, at most max ticks.
+    static void tickUntilGone(std::int16_t v, int max) {
+        for (int t = 0; t < max && UsedFahrzeugAt(v) != nullptr; ++t) RunGameTicks(0);
+    }
 };
 
 // Each crane, chosen where it came to rest and sent onto a wreck by a click on it, drives round
@@ -83,9 +93,8 @@ TEST_F(UnstuckInMissionOne, CranesSentOntoTheWrecksFromTheRoadTakeThemUp) {
         for (int t = 0; t < 3000 && F(crane).type != kTypF110MD; ++t) RunGameTicks(0);
         EXPECT_EQ(F(crane).type, kTypF110MD) << where(crane);
         // The player sends it home with its load, out of the next crane's way.
-        SelectionMode = static_cast<std::uint16_t>(kTypF110MD);
-        ExecuteCommand(kCmdBackToBase);
-        for (int t = 0; t < 3000 && UsedFahrzeugAt(crane) != nullptr; ++t) RunGameTicks(0);
+        sendHome(crane);
+        tickUntilGone(crane, 3000);
         EXPECT_EQ(UsedFahrzeugAt(crane), nullptr) << where(crane);
     }
 }
@@ -158,11 +167,9 @@ INSTANTIATE_TEST_SUITE_P(EngineAt, CraneBehindTheParkedEngine,
 TEST_F(UnstuckInMissionOne, TheDoctorsCarSentHomeLeavesTheMap) {
     const std::int16_t parked = vehicle(kTypF202, 700, kEastLane);
     ASSERT_GE(parked, 0);
-    SelectionMode = static_cast<std::uint16_t>(kTypF202);
-    SelectedIndex = static_cast<std::uint16_t>(parked);
-    ExecuteCommand(kCmdBackToBase);
+    sendHome(parked);
     ASSERT_NE(F(parked).orders, nullptr);
-    for (int t = 0; t < 1500 && UsedFahrzeugAt(parked) != nullptr; ++t) RunGameTicks(0);
+    tickUntilGone(parked, 1500);
     EXPECT_EQ(UsedFahrzeugAt(parked), nullptr) << where(parked);
 
     const std::int16_t atEdge = vehicle(kTypF202, 20, kExitLane);
@@ -231,11 +238,9 @@ TEST_F(UnstuckInMissionOne, ALoadedCraneStoppedAcrossTheCentreLineGoesHome) {
         F(v).direction = v == loaded ? kDiagonal : kEast;
         UpdateFahrzeugDrawPos(F(v));
     }
-    SelectionMode = static_cast<std::uint16_t>(kTypF110MD);
-    SelectedIndex = static_cast<std::uint16_t>(loaded);
-    ExecuteCommand(kCmdBackToBase);
+    sendHome(loaded);
     ASSERT_NE(F(loaded).orders, nullptr);
-    for (int t = 0; t < 1500 && UsedFahrzeugAt(loaded) != nullptr; ++t) RunGameTicks(0);
+    tickUntilGone(loaded, 1500);
     EXPECT_EQ(UsedFahrzeugAt(loaded), nullptr) << where(loaded);
 }
 
