@@ -50,6 +50,7 @@ class Run {
         : unit_(unit), type_(type), tx_(targetX), ty_(targetY), out_(out) {}
 
     std::uint8_t go(MoveStep cur) {
+        originDir_ = cur.direction;
         float limit = kBudgetFactor * DistanceFloat(cur.x, cur.y, tx_, ty_) + kBudgetExtra;
         // Also for a target beyond any map, where steps stop moving, or one that is no number.
         if (!(limit <= kBudgetCap)) limit = kBudgetCap;
@@ -159,6 +160,10 @@ class Run {
             out_.kind |= kRunTurning;
             CreateObstacleFollow(unit_, start.x, start.y, last.x, last.y, last.direction, wanted,
                                  0);
+            // Turned on the way since the run set out, the unit stands there facing otherwise
+            // than at the run's start: the point is kept as a corner, or the way out of the
+            // manoeuvre would be laid from the run's start in a facing the unit never has there.
+            if (last.direction != originDir_) unit_.contour->state = 1;
             return manoeuvre();
         }
         if (hit.kind != kHitMapCell && hit.kind != kHitWall) return 0;
@@ -224,6 +229,7 @@ class Run {
     LineRun& out_;
     int recorded_ = 0;
     float walked_ = 0;
+    std::uint8_t originDir_ = 0;
 };
 
 // The result of a turn made in a state of the manoeuvre.
