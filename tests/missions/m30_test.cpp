@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@
 #include "persons/person.h"
 #include "persons/personen.h"
 #include "platform/cp1252.h"
+#include "screens/hints.h"
 #include "support/order_list.h"
 #include "support/sample_mission_test.h"
 #include "vehicles/boot_punkte.h"
@@ -114,6 +117,17 @@ TEST_F(MissionThirty, LeftAloneTheDeckFireReachesTheOilTanksAndLosesEvenOnceBurn
     EXPECT_GT(BurningCellCount, 2) << "the deck burns on and has spread";
     while (TickCounter < 40000 && !tankBurns()) RunGameTicks(0);
     EXPECT_TRUE(tankBurns()) << "tick " << TickCounter;
+    // The hints give the player that time in minutes of play at the first speed, 20 ticks a
+    // second.
+    const char* const minutes[] = {"EINER", "ZWEI", "DREI", "VIER", "FÜNF", "SECHS", "SIEBEN"};
+    const std::uint32_t caughtAfter = (TickCounter + 600) / 1200;
+    ASSERT_GE(caughtAfter, 1u);
+    ASSERT_LE(caughtAfter, std::size(minutes));
+    LoadHintText();
+    EXPECT_NE(Cp1252ToUtf8(HintText).find(std::string("NACH ETWA ") + minutes[caughtAfter - 1] +
+                                          " MINUTEN ERREICHT ES DIE ÖLTANKS"),
+              std::string::npos)
+        << "caught at tick " << TickCounter;
     // Meanwhile the player was on the map or in a station, where the world runs on without the
     // mission's check: the tanks and the fire have burnt out when it next looks, and it still
     // loses.

@@ -1372,7 +1372,7 @@ const std::array kMissionMedia = {
           "links über das Wasser.\r\n"
           "\r\n"
           "Das Feuer am Ostende des Schiffs greift bald auf Holz und Container am Kai über und "
-          "läuft über die Paletten nach Südosten; nach etwa drei Minuten erreicht es die "
+          "läuft über die Paletten nach Südosten; nach etwa fünf Minuten erreicht es die "
           "Öltanks. Schicken Sie gleich zwei Löschfahrzeuge über das Pflaster an die Paletten. "
           "Das Feuerlöschboot löscht das Schiff von den Ecken des Kais aus.\r\n"
           "\r\n"
