@@ -956,6 +956,10 @@ class MissionTwentySixMoves : public virtual PlayThroughSteps {
         for (std::int16_t i = 0; i < static_cast<std::int16_t>(Personen.size()); ++i)
             if (used(i) && (P(i).controlFlags & kPersonController) != 0)
                 std::printf("left%s flags %d\n", who(i).c_str(), P(i).controlFlags);
+        // The dead lie as casualties too, and the quarter is not cleared while any lies there.
+        for (std::int16_t i = 0; i < static_cast<std::int16_t>(Personen.size()); ++i)
+            if (used(i) && P(i).casualty != 0 && P(i).offMap == 0)
+                std::printf("casualty lying%s\n", who(i).c_str());
     }
 
     void winMissionTwentySix(ScriptedPlayer& player) {
