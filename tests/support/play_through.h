@@ -220,6 +220,10 @@ class PlayThroughSteps {
         for (const auto& d : kTries) {
             // The frames may end the mission and free its vehicles: the slot is read anew.
             if (GameMode != 2) break;
+            // One driving on has left the view while it scrolled: it is followed.
+            const float dx = F(v).x + d[0] - static_cast<float>(ViewOrigin.x);
+            const float dy = F(v).y + d[1] - static_cast<float>(ViewOrigin.y);
+            if (dx < 0 || dx >= 640 || dy < 0 || dy >= 480) centreView(player, F(v).x, F(v).y);
             player.mouseWorld(F(v).x + d[0], F(v).y + d[1]);
             play(player, 2);
             if (HoverKind == kHoverFahrzeug && HoverIds[0] == static_cast<std::uint16_t>(v))

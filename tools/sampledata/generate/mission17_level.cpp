@@ -39,7 +39,15 @@ LevelBuilder Mission17Level() {
                     b.paintCell(Ground::Footway, column, row);
     // The entry street, with its road graph.
     b.eastWestRoad(180, 240, 224);
-    // Down the east side of the block and west along the street south of it to the store.
+    // Down the east side of the block and west along the street south of it to the store. The
+    // street leaves the entry street at a node of its own, straight above it: joined at the
+    // nearest node of the entry street, 80 px short of it, the first leg ran slant across the
+    // corner, a vehicle stuck on it, and one sent on to the store took the long way round.
+    const int west = b.nearestNode(kEastStreetX - 112, 210);
+    const int east = b.nearestNode(kEastStreetX + 112, 210);
+    const int junction = b.addNode(kEastStreetX, 210);
+    b.link(west, junction, terrain::kRoad, kRoadLane);
+    b.link(junction, east, terrain::kRoad, kRoadLane);
     b.branch({kEastStreetX, 210}, {{kEastStreetX, 238}, {kEastStreetX, 1130}, {1750, 1130}}, 30,
              224);
     // The way out: from the entry street south at x 780 and west along y 434 to the edge.
