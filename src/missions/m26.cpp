@@ -3,8 +3,10 @@
 // plays, and the second part starts on the damaged quarter: fallen houses, fires (more where the
 // gas still flows), the injured, and three shaken persons roaming the streets.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <span>
 #include <vector>
 
@@ -447,11 +449,68 @@ int HouseUnder(const Person& p) {
     return cell < MapCells.size() ? DecodeHouseLink(MapCells[cell].tile).house : -1;
 }
 
-// A casualty stays as it lies; its death is counted once.
+// Whether a figure at (x, y) is covered by a house in the two rows in front of it: the ground
+// storey's walls and ceiling stand over it even with the house opened, so no click reaches it.
+bool BehindHouse(float x, float y) {
+    constexpr int kReachX = 24;
+    const CellPos c = CellFromPixel(TruncInt(x), TruncInt(y));
+    for (int row = c.row + 1; row <= c.row + 2; ++row) {
+        const int left = (TruncInt(x) - kReachX + 16 * row) / kCellWidth;
+        const int right = (TruncInt(x) + kReachX + 16 * row) / kCellWidth;
+        for (int column = left; column <= right; ++column) {
+            if (!CellInMap(column, row)) continue;
+            const auto cell = static_cast<std::size_t>(CellIndex(column, row));
+            if (cell < MapCells.size() && DecodeHouseLink(MapCells[cell].tile).house >= 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A person the quake fells behind a house is thrown clear to the nearest free spot in sight, so
+// that the rescuers can find it; it stays where it lies when there is none near.
+void ThrowClear(Person& p) {
+    if (!BehindHouse(p.x, p.y)) return;
+    constexpr int kStep = 4;
+    constexpr int kReach = 40;  // in steps
+    const PersonTyp& type = PersonTypOf(p);
+    const auto direction = static_cast<std::uint8_t>(p.direction);
+    const auto anim = static_cast<std::uint8_t>(p.anim);
+    for (int ring = 1; ring <= kReach; ++ring) {
+        int best = -1;
+        float bx = 0;
+        float by = 0;
+        for (int dy = -ring; dy <= ring; ++dy)
+            for (int dx = -ring; dx <= ring; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+                const int d2 = dx * dx + dy * dy;
+                if (best >= 0 && d2 >= best) continue;
+                const float x = p.x + static_cast<float>(kStep * dx);
+                const float y = p.y + static_cast<float>(kStep * dy);
+                if (!FootprintOnMap(type, x, y, direction, anim) || BehindHouse(x, y) ||
+                    TestCollision(kCollideSkipMoving, p, type, x, y, direction, 0, anim, nullptr) !=
+                        0)
+                    continue;
+                best = d2;
+                bx = x;
+                by = y;
+            }
+        if (best < 0) continue;
+        p.x = bx;
+        p.y = by;
+        UpdatePersonDrawPos(p);
+        return;
+    }
+}
+
+// A casualty stays as it lies; its death is counted once. Its mark on the ground goes where it
+// comes to lie.
 void Hurt(std::int16_t index, const Person& p) {
     if (p.casualty != 0) return;
     const std::int32_t r = Rand();
-    InjurePerson(index, kHurtEnergy + r % kHurtSpread, kPushEverywhereM26, 0);
+    InjurePerson(index, kHurtEnergy + r % kHurtSpread, kPushEverywhereM26, kInjureNoObject);
+    ThrowClear(Personen[static_cast<std::size_t>(index)]);
+    AddPersonSonderObj(index);
 }
 
 // Whether the person's storey stands in the house now on its cell; it then belongs to that house.

@@ -16,11 +16,16 @@
 #include "core/mission_counters.h"
 #include "core/mission_scratch.h"
 #include "core/mission_state.h"
+#include "core/mouse.h"
 #include "core/random.h"
 #include "core/view.h"
+#include "gfx/frame_buffer.h"
 #include "media/sound_slots.h"
 #include "mission/evaluation.h"
 #include "mission/input/selected_unit.h"
+#include "mission/view/draw_list.h"
+#include "mission/view/draw_pictures.h"
+#include "mission/view/world_drawing.h"
 #include "missions/mission_rows.h"
 #include "missions/quake_tables.h"
 #include "missions/quarter_tables.h"
@@ -452,6 +457,41 @@ TEST_F(MissionTwentySix, TheQuakeSetsUpTheSceneItFinds) {
     const std::int16_t first = firstShaken();
     ASSERT_GT(first, freed);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(P(first + k).type, kShakenTyp) << k;
+}
+
+TEST_F(MissionTwentySix, AResidentFelledBehindAHouseLiesWhereAClickReachesIt) {
+    // A resident on the street where the new map's house at column 84, row 37 stands: the quake
+    // fells it, the fall pushes it out behind that house, and with the house opened to its ground
+    // floor the player still finds it.
+    const std::int16_t resident = staff(30, 2186, 1035);
+    ASSERT_GE(resident, 0);
+    SeedRandom(27);
+    ASSERT_NO_FATAL_FAILURE(quake());
+    const Person& hurt = P(resident);
+    ASSERT_EQ(hurt.casualty, 1);
+    const int house = houseOnCell(84, 37);
+    ASSERT_GE(house, 0);
+    Houses[static_cast<std::size_t>(house)].shownStorey = 1;
+    Houses[static_cast<std::size_t>(house)].interiorView = 1;
+
+    const UnitPicture picture = PersonPicture(hurt);
+    ASSERT_NE(picture.image, nullptr);
+    std::vector<std::uint8_t> m26Screen(800 * 600, 0);
+    DrawTarget = m26Screen.data();
+    DrawPitch = 800;
+    ViewOrigin = {static_cast<std::int16_t>(hurt.drawX - 400),
+                  static_cast<std::int16_t>(hurt.drawY - 300)};
+    BuildDrawList();
+    bool picked = false;
+    for (int y = 0; y < picture.image->height && !picked; y += 2)
+        for (int x = 0; x < picture.image->width && !picked; x += 2) {
+            MouseX = static_cast<std::uint16_t>(400 + x);
+            MouseY = static_cast<std::uint16_t>(300 + y);
+            DrawWorld();
+            picked = HoverKind == kHoverPerson && HoverIds[0] == resident;
+        }
+    DrawTarget = nullptr;
+    EXPECT_TRUE(picked) << "at " << hurt.x << "," << hurt.y;
 }
 
 TEST_F(MissionTwentySix, ChecksWinByEvacuationOrAfterTheQuakeAndFailByTimeOrDead) {
