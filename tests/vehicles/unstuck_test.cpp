@@ -77,6 +77,24 @@ class UnstuckInMissionOne : public test::SampleMissionTest {
     static void tickUntilGone(std::int16_t v, int max) {
         for (int t = 0; t < max && UsedFahrzeugAt(v) != nullptr; ++t) RunGameTicks(0);
     }
+    // As played in a window: the doctor's car parked in the east lane short of the accident, a
+    // crane parked in the same lane past it, and an ambulance that went round the car onto the
+    // verge standing between the two, all facing east. The ambulance.
+    std::int16_t parkDoctorCraneAndAmbulance() {
+        constexpr std::int8_t kEast = 3;
+        const std::int16_t doctor = vehicle(kTypF202, 672, 554);
+        const std::int16_t crane = vehicle(kTypF110, 802, kEastLane);
+        const std::int16_t ambulance = vehicle(kTypF201, 720, 599);
+        EXPECT_GE(doctor, 0);
+        EXPECT_GE(crane, 0);
+        EXPECT_GE(ambulance, 0);
+        for (const std::int16_t v : {doctor, crane, ambulance}) {
+            if (v < 0) continue;
+            F(v).direction = kEast;
+            UpdateFahrzeugDrawPos(F(v));
+        }
+        return ambulance;
+    }
 };
 
 // Each crane, chosen where it came to rest and sent onto a wreck by a click on it, drives round
@@ -199,17 +217,8 @@ TEST_F(UnstuckInMissionOne, AnAmbulanceSentPastTheParkedDoctorsCarDrivesRoundIt)
 // a few plans it reverses along the verge and takes the planned way from there, which leaves it
 // room to turn, and drives on round the crane.
 TEST_F(UnstuckInMissionOne, AnAmbulanceBetweenTheParkedDoctorsCarAndACraneDrivesOn) {
-    constexpr std::int8_t kEast = 3;
-    const std::int16_t doctor = vehicle(kTypF202, 672, 554);
-    const std::int16_t crane = vehicle(kTypF110, 802, kEastLane);
-    const std::int16_t ambulance = vehicle(kTypF201, 720, 599);
-    ASSERT_GE(doctor, 0);
-    ASSERT_GE(crane, 0);
+    const std::int16_t ambulance = parkDoctorCraneAndAmbulance();
     ASSERT_GE(ambulance, 0);
-    for (const std::int16_t v : {doctor, crane, ambulance}) {
-        F(v).direction = kEast;
-        UpdateFahrzeugDrawPos(F(v));
-    }
     drive(ambulance, 1152, kEastLane);
     tickUntilDone(ambulance, 1000);
     EXPECT_EQ(F(ambulance).x, 1152.0f) << where(ambulance);
@@ -223,21 +232,13 @@ TEST_F(UnstuckInMissionOne, AnAmbulanceBetweenTheParkedDoctorsCarAndACraneDrives
 // further south than it used to drive ahead before backing off; it drives on to there and turns.
 TEST_F(UnstuckInMissionOne, ALoadedCraneStoppedAcrossTheCentreLineGoesHome) {
     constexpr std::uint16_t kTractorUnderHook = 0;
-    constexpr std::int8_t kEast = 3;
     constexpr std::int8_t kDiagonal = 7;
     O(kTractorUnderHook).visible = 0;
-    const std::int16_t doctor = vehicle(kTypF202, 672, 554);
-    const std::int16_t crane = vehicle(kTypF110, 802, kEastLane);
-    const std::int16_t ambulance = vehicle(kTypF201, 720, 599);
+    ASSERT_GE(parkDoctorCraneAndAmbulance(), 0);
     const std::int16_t loaded = vehicle(kTypF110MD, 866, 502);
-    ASSERT_GE(doctor, 0);
-    ASSERT_GE(crane, 0);
-    ASSERT_GE(ambulance, 0);
     ASSERT_GE(loaded, 0);
-    for (const std::int16_t v : {doctor, crane, ambulance, loaded}) {
-        F(v).direction = v == loaded ? kDiagonal : kEast;
-        UpdateFahrzeugDrawPos(F(v));
-    }
+    F(loaded).direction = kDiagonal;
+    UpdateFahrzeugDrawPos(F(loaded));
     sendHome(loaded);
     ASSERT_NE(F(loaded).orders, nullptr);
     tickUntilGone(loaded, 1500);
