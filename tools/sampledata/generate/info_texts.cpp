@@ -53,7 +53,7 @@ constexpr std::array<InfoText, 7> kStaffInfos = {{
     {"P01", W("Polizist"), W("Sperrt ab, nimmt fest, führt Menschen fort.")},
     {"P02", W("Feuerwehrmann"), W("Löscht, schneidet und trägt.")},
     {"P03", W("Feuerwehrmann"), W("Mit Atemschutz: verträgt mehr Hitze.")},
-    {"P04", W("Feuerwehrmann"), W("Im Hitzeschutzanzug: verträgt große Hitze.")},
+    {"P04", W("Feuerwehrmann"), W("Im Schutzanzug: verträgt große Hitze, Gas und Rauch.")},
     {"P05", W("Notarzt"), W("Versorgt Verletzte vor Ort.")},
     {"P06", W("Sanitäter"), W("Zwei Sanitäter mit einer Trage.")},
     {"P202", W("Sprungpolster-Trupp"), W("Baut das Sprungpolster auf.")},
