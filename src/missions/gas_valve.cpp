@@ -1,6 +1,7 @@
 #include "missions/gas_valve.h"
 
 #include "mission/input/click_orders.h"
+#include "missions/out_of_house.h"
 #include "movement/befehl.h"
 #include "movement/befehl_opcodes.h"
 #include "persons/personen.h"
@@ -22,7 +23,8 @@ constexpr std::int32_t kPhraseUnderstood = 17;
 void SendToGasValve(Person& p, const SonderObj& gas, std::uint8_t opcode, std::int16_t slot) {
     const int x = TruncInt(gas.x) + kValveDx;
     const int y = TruncInt(gas.y) + kValveDy;
-    GiveOrder(p, PersonTypOf(p), kOpMove, kPhraseUnderstood, x, y);
+    if (!WalkOutOfHouseTo(static_cast<std::int16_t>(&p - Personen.data()), x, y))
+        GiveOrder(p, PersonTypOf(p), kOpMove, kPhraseUnderstood, x, y);
     ThenOrder(p, kOpTurn, x, y, kValveFacing, 0);
     ThenOrder(p, opcode, x, y, kValveFacing, slot);
 }

@@ -10,8 +10,9 @@ struct Befehl;
 struct Person;
 struct SonderObj;
 
-// The person walks to the valve in front of the gas house (acknowledging), turns to it there and
-// then runs the shut-off order with (x, y, facing, slot).
+// The person walks to the valve in front of the gas house (acknowledging), out by the door first
+// when it waits in a house, turns to the valve there and runs the shut-off order with (x, y,
+// facing, slot).
 void SendToGasValve(Person& p, const SonderObj& gas, std::uint8_t opcode, std::int16_t slot);
 
 // Whether the person stands exactly on the order's point (a, b) facing its direction c.

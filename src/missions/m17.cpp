@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "core/campaign.h"
 #include "core/fire_counts.h"
@@ -26,6 +27,7 @@
 #include "missions/mission_persons.h"
 #include "missions/mission_rows.h"
 #include "missions/mission_vehicles.h"
+#include "missions/out_of_house.h"
 #include "missions/water_on_point.h"
 #include "movement/befehl_opcodes.h"
 #include "movement/befehl_queue.h"
@@ -363,8 +365,17 @@ std::uint8_t SendToValve(const SonderObj& gas) {
 // A fire-fighter goes to the object and takes it away, or sets the fuse box's other frame.
 std::uint8_t SendToObject(std::int16_t slot, std::uint8_t opcode, std::int32_t b) {
     Person* p = SelectedPerson();
-    if (p == nullptr) return 0;
-    GiveOrder(*p, PersonTypOf(*p), kOpGoals, kPhraseUnderstoodM17, ApproachPoints(slot, *p));
+    const SonderObj* o = SonderObjAt(slot);
+    if (p == nullptr || o == nullptr) return 0;
+    GoalList goals = ApproachPoints(slot, *p);
+    // Rubble lies in the street; the fuse box stands inside its house.
+    if (o->storey == 0 && !goals.empty() &&
+        WalkOutOfHouseTo(static_cast<std::int16_t>(SelectedIndex), TruncInt(goals[0].x),
+                         TruncInt(goals[0].y))) {
+        ThenOrder(*p, kOpGoals, std::move(goals));
+    } else {
+        GiveOrder(*p, PersonTypOf(*p), kOpGoals, kPhraseUnderstoodM17, std::move(goals));
+    }
     ThenOrder(*p, opcode, slot, b);
     return 1;
 }

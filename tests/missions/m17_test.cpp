@@ -24,6 +24,7 @@
 #include "media/sound_slots.h"
 #include "mission/campaign_tables.h"
 #include "mission/evaluation.h"
+#include "mission/input/click_on_house.h"
 #include "mission/mission_checksum.h"
 #include "mission/mission_start.h"
 #include "mission/mission_tick.h"
@@ -33,6 +34,7 @@
 #include "movement/befehl_queue.h"
 #include "persons/gaffer.h"
 #include "persons/person_befehle.h"
+#include "persons/person_houses.h"
 #include "persons/person_types.h"
 #include "persons/personen.h"
 #include "platform/cp1252.h"
@@ -63,6 +65,8 @@ constexpr int kC1x = 1185;
 constexpr int kC1y = 1087;
 constexpr int kC2x = 1237;
 constexpr int kC2y = 1060;
+// The house with the fuse box on its ground floor.
+constexpr std::uint16_t kM17FuseBoxHouse = 25;
 
 class MissionSeventeen : public test::SampleMissionTest {
   protected:
@@ -428,6 +432,47 @@ TEST_F(MissionSeventeen, ClicksOnItsObjectsGiveTheirOrders) {
     select(1001, p);
     EXPECT_EQ(clickOn(2), 1);
     EXPECT_EQ(ff.orders, nullptr);
+}
+
+// A fire-fighter waiting inside the fuse box's house, sent to the gas house's valve or a piece
+// of rubble out in the street, goes out by the door first and does his work; sent to the fuse box
+// beside him, he stays inside.
+TEST_F(MissionSeventeen, AFireFighterInsideAHouseGoesOutForWorkInTheStreet) {
+    struct Case {
+        const char* what;
+        std::uint16_t slot;
+        bool (*done)();
+        bool staysInside;
+    };
+    const Case cases[] = {
+        {"the valve", 0, [] { return MissionScratch.S0 == 1; }, false},
+        {"rubble", 7, [] { return O(7).type == -1; }, false},
+        {"the fuse box", 12, [] { return O(12).frame == 1; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        const House& h = *PlacedHouse(kM17FuseBoxHouse);
+        const PixelPos base = GetHousePoints(h).doorBase;
+        const std::int16_t p = staff(kM17P02, static_cast<std::int16_t>(base.x),
+                                     static_cast<std::int16_t>(base.y + 60));
+        Person& ff = P(p);
+        select(1001, p);
+        HoverKind = kHoverHouseLower;
+        HoverIds = {HouseTypOf(h).doorI, HouseTypOf(h).doorJ, 0, kM17FuseBoxHouse};
+        CursorId = kCursorRescue;
+        HandleHouseClick({});
+        for (int tick = 0; tick < 600 && ff.orders != nullptr; ++tick) RunGameTicks(0);
+        ASSERT_EQ(ff.house, kM17FuseBoxHouse);
+        ASSERT_EQ(ff.orders, nullptr);
+
+        HoverKind = kHoverSonderObj;
+        HoverIds = {c.slot, 0, 0, 0};
+        ASSERT_EQ(kMissionHooksM17.ClickOnSonderObj(), 1);
+        for (int tick = 0; tick < 3000 && !c.done() && GameMode == 2; ++tick) RunGameTicks(0);
+        EXPECT_TRUE(c.done()) << "at " << ff.x << "," << ff.y << " tick " << TickCounter;
+        EXPECT_EQ(ff.house == kM17FuseBoxHouse, c.staysInside);
+    }
 }
 
 TEST_F(MissionSeventeen, TrappedCasualtiesAreSelectableWhileTheirRubbleLies) {
