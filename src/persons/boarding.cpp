@@ -27,6 +27,8 @@ constexpr std::int32_t kNoVoice = -1;
 // "On my way" of the walk to the door; the second walk only makes sure of the point.
 constexpr std::int32_t kBoardVoice = 16;
 constexpr std::uint32_t kAppendedWalk = 1;
+// The board order's d once the person has been sent to the door a second time.
+constexpr std::uint32_t kDoorWalkedAgain = 1;
 
 // Vehicle animations the door test reads.
 constexpr std::int8_t kAnimDoorOpen = 2;
@@ -138,6 +140,15 @@ void BoardFahrzeug(std::int16_t index) {
         hatch ? GetFahrzeugHatchPoint(vi, index) : GetFahrzeugDoorPoint(vi, index);
     if (std::abs(Whole(p->x) - entry.x) > kDoorReach ||
         std::abs(Whole(p->y) - entry.y) > kDoorReach) {
+        // A walk to a door someone stands on ends as soon as the way is blocked near it, which
+        // for a wide stretcher team can be two lengths short. Walked once more, planned from
+        // where it stands, it comes round whoever blocked it; a second miss ends the boarding.
+        if (p->orders->d == 0) {
+            p->orders->d = kDoorWalkedAgain;
+            PushMoveBefehl(*p, kOpMove, static_cast<float>(entry.x), static_cast<float>(entry.y), 0,
+                           0, 0);
+            return;
+        }
         ClearBefehle(*p);
         return;
     }

@@ -247,13 +247,15 @@ TEST_F(Boarding, TheCatchingTeamGetsInThroughTheHatch) {
     ticks(1);
     EXPECT_EQ(car(v).seats[0], p);
 
-    // At the door, 31 px or more from the hatch, it gives up.
+    // At the door, 31 px or more from the hatch, it walks on to the hatch.
     const FahrzeugPunkt door = GetFahrzeugDoorPoint(v, p);
     const FahrzeugPunkt hatch = GetFahrzeugHatchPoint(v, p);
     ASSERT_GT(std::abs(door.x - hatch.x) + std::abs(door.y - hatch.y), 60);
     const std::int16_t q = atDoor(kCatchingTeam, v, false);
     ticks(1);
-    EXPECT_EQ(person(q).orders, nullptr);
+    ASSERT_EQ(Opcodes(person(q)), (std::vector<int>{0, kOpBoard}));
+    EXPECT_EQ(person(q).orders->aFloat(), hatch.x);
+    EXPECT_EQ(person(q).orders->bFloat(), hatch.y);
     EXPECT_EQ(person(q).offMap, 0);
 }
 
@@ -263,7 +265,11 @@ TEST_F(Boarding, TheBoardingOrderEndsForAVehicleThatMovedIsFullOrAPersonTooFar) 
         void (*spoil)(Fahrzeug& v, Person& p);
     } cases[] = {
         {"the vehicle moved", [](Fahrzeug& v, Person&) { v.x += 1; }},
-        {"31 px from the door", [](Fahrzeug&, Person& p) { p.y += 31; }},
+        {"31 px from the door a second time",
+         [](Fahrzeug&, Person& p) {
+             p.y += 31;
+             p.orders->d = 1;
+         }},
         {"no free seat", [](Fahrzeug& v, Person&) { v.seats.assign(v.seats.size(), 0); }},
         {"the helicopter took off", [](Fahrzeug& v, Person&) { v.anim = 1; }},
         {"the vehicle is gone", [](Fahrzeug& v, Person&) { v.type = -1; }},
@@ -280,6 +286,37 @@ TEST_F(Boarding, TheBoardingOrderEndsForAVehicleThatMovedIsFullOrAPersonTooFar) 
         EXPECT_EQ(person(p).offMap, 0);
         EXPECT_EQ(car(v).orders, nullptr) << "nobody asked for the door";
     }
+}
+
+// A walk to a door someone stands on ends up to two lengths short of it: the person walks there
+// once more and gets in; short again, it gives up.
+TEST_F(Boarding, APersonStoppedShortOfTheDoorWalksThereOnceMore) {
+    const std::int16_t v = vehicle(kTypF201, 2);
+    const std::int16_t p = atDoor(kMedic, v);
+    const FahrzeugPunkt door = GetFahrzeugDoorPoint(v, p);
+    person(p).y += 31;
+    ticks(1);
+    ASSERT_EQ(Opcodes(person(p)), (std::vector<int>{0, kOpBoard}));
+    EXPECT_EQ(person(p).orders->aFloat(), door.x);
+    EXPECT_EQ(person(p).orders->bFloat(), door.y);
+    EXPECT_EQ(person(p).offMap, 0);
+
+    // Stopped short once more: the boarding ends.
+    PopBefehl(person(p));
+    ticks(1);
+    EXPECT_EQ(person(p).orders, nullptr);
+    EXPECT_EQ(person(p).offMap, 0);
+
+    // Brought to the door by its second walk, it gets in.
+    const std::int16_t q = atDoor(kMedic, v);
+    person(q).y += 31;
+    ticks(1);
+    ASSERT_EQ(Opcodes(person(q)), (std::vector<int>{0, kOpBoard}));
+    person(q).y -= 31;
+    PopBefehl(person(q));
+    both(2);
+    EXPECT_EQ(person(q).offMap, 1);
+    EXPECT_EQ(car(v).seats[0], q);
 }
 
 TEST_F(Boarding, ALedPersonGettingInIsLetGoByItsLeader) {

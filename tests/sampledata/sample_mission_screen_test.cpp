@@ -37,7 +37,18 @@ TEST_F(SampleMissionScreen, HoldsEveryPanelPictureWithTheFramesThePanelsDraw) {
     EXPECT_EQ(FrameCount(MausImages), 34u);
     EXPECT_EQ(FrameCount(ButsImages), 3u);
     EXPECT_EQ(FrameCount(AbdeckImages), 3u);
-    EXPECT_EQ(FrameCount(ZBalkenImages), 2u);
+    ASSERT_EQ(FrameCount(ZBalkenImages), 2u);
+    // An untreated casualty's picture is no bar of health: in greys only, and not one solid
+    // colour, which a player reads as full energy.
+    const VffImage& untreated = ZBalkenImages[0];
+    const std::span<const std::uint8_t> shades(
+        untreated.pixels, static_cast<std::size_t>(untreated.width * untreated.height));
+    EXPECT_TRUE(std::all_of(shades.begin(), shades.end(), [](std::uint8_t c) {
+        return c >= sampledata::pal::kGrey.first &&
+               c < sampledata::pal::kGrey.first + sampledata::pal::kGrey.count;
+    }));
+    EXPECT_NE(std::count(shades.begin(), shades.end(), shades[0]),
+              static_cast<std::ptrdiff_t>(shades.size()));
     EXPECT_EQ(FrameCount(MapButDownImages), 1u);
     EXPECT_EQ(FrameCount(OptionsButDownImages), 1u);
 

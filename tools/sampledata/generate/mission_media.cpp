@@ -1038,7 +1038,7 @@ const std::array kMissionMedia = {
           "\r\n"
           "Feuerwehrleute räumen die Trümmer über den Verschütteten weg und tragen die zwei "
           "Verletzten aus dem Haus nördlich der Kabel ins Freie. Das Löschfahrzeug löscht den "
-          "Wohnwagen mit dem Wasserwerfer.\r\n"
+          "Wohnwagen zwischen den zwei Autowracks mit dem Wasserwerfer.\r\n"
           "\r\n"
           "Der Notarzt versorgt die Verletzten, die Sanitäter tragen sie zum Rettungswagen.\r\n"),
         MissionVideo17,

@@ -272,11 +272,18 @@ std::vector<Canvas> Covers() {
     return frames;
 }
 
+// The panel shows a casualty's energy only once someone treats it; until then the first picture
+// stands in. It has no length and no colour of health, a grey hatch in a frame: a full green bar
+// read as a patient in good health whose bar fell short and red when the medic took it on.
 std::vector<Canvas> StateBars() {
     Canvas dead(124, 9, pal::kBlack.first + 1);
     dead.fillRect(0, 3, 124, 3, pal::kGrey[4]);
-    Canvas safe(124, 9, pal::kGroupMark.first);
-    return {safe, dead};
+    Canvas untreated(124, 9, pal::kGrey[5]);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 124; ++x)
+            if ((x + y) % 6 < 2) untreated.set(x, y, pal::kGrey[9]);
+    untreated.frameRect(0, 0, 124, 9, pal::kGrey[11]);
+    return {untreated, dead};
 }
 
 std::vector<Canvas> Pressed(int width, int height) {
