@@ -565,10 +565,11 @@ std::vector<AffFrame> Frames(const SonderObjSet& set, const SonderObjLook& look)
     for (int f = 0; f < count; ++f) {
         Canvas thing(w, h);
         if (look.look != Look::kTransparent) {
-            // Spilt liquids lie flat and cast no shadow; the life ring flies, and its shadow box
-            // would stand round it in the air.
+            // Spilt liquids and a cable on the ground lie flat and cast no shadow (a shadow box
+            // under a long cable hid whoever lay across it); the life ring flies, and its shadow
+            // box would stand round it in the air.
             const bool flat = look.style == Style::kBlood || look.style == Style::kPuddle ||
-                              look.style == Style::kRing;
+                              look.style == Style::kCable || look.style == Style::kRing;
             if (set.boxRule == SobjBox::kFixed && !flat)
                 thing.fillRect(foot.x0, foot.y0, foot.w(), foot.y1 - foot.y0 + 1, pal::kShadow[1]);
             DrawThing(thing, look.style, look.look, foot,
