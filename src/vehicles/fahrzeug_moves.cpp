@@ -259,6 +259,32 @@ void FollowRoute(Fahrzeug& v, const FahrzeugTyp& typ) {
     GiveUpStalled(v, typ);
 }
 
+// A vehicle off the straight line to its waypoint drives the diagonal until it meets the line, and
+// only then turns onto it. Into a gap that can be driven only straight along the line (between
+// walls), the step that meets the line, taken still on the diagonal, can put a corner into the wall
+// although the vehicle stands free there turned onto the line: planning round the wall laid the
+// same approach again, and the vehicle backed and drove into the same corner for good. It turns
+// onto the line with that step.
+bool TurnsOntoLine(Fahrzeug& v, const FahrzeugTyp& typ, const StepBlock& block) {
+    const Befehl& order = *v.orders;
+    if (block.ahead != 0 || block.blocker.hit.kind != kHitMapCell ||
+        order.opcode == kOpMoveBackwards || (order.flags & kBefehlKeepFacing) != 0)
+        return false;
+    const PointF waypoint = WaypointOf(order);
+    if (StandsOn(v, waypoint)) return false;
+    const auto facing = static_cast<std::uint8_t>(v.direction);
+    // On the line the way on is one of the four straight headings: any slant at all is classed
+    // one of the diagonals.
+    const std::uint8_t onto = GetDirection12(v, v.x, v.y, waypoint.x, waypoint.y);
+    if (onto % (kDirectionCount / 4) != 0 || DirectionGap(onto, facing) != 1 ||
+        TestCollision(kDriveMode, v, typ, v.x, v.y, onto, v.storey,
+                      static_cast<std::uint8_t>(v.anim), nullptr) != 0)
+        return false;
+    v.direction = onto;
+    ResetMoveTarget(v);
+    return true;
+}
+
 void Respond(std::int16_t index, Fahrzeug& v, const FahrzeugTyp& typ, const StepBlock& block,
              const Origin& from) {
     const Blocker& b = block.blocker;
@@ -272,6 +298,11 @@ void Respond(std::int16_t index, Fahrzeug& v, const FahrzeugTyp& typ, const Step
             StandingUnit(index, v, typ, b.hit);
             return;
         case StepResponse::PlanAround:
+            if (TurnsOntoLine(v, typ, block)) {
+                ShowMoverAnim(v, typ, kFahrzeugAnimDriving);
+                FollowRoute(v, typ);
+                return;
+            }
             BlockedAtOnce(index, v, typ);
             return;
         case StepResponse::MatchSpeed:
