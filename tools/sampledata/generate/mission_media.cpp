@@ -1029,8 +1029,9 @@ const std::array kMissionMedia = {
           "\r\n"
           "Zuerst der Strom: Der Sicherungskasten hängt im Erdgeschoss des dritten Hauses an der "
           "Südseite der nördlichen Straße, von Westen gezählt. Ein Feuerwehrmann geht durch die "
-          "Tür hinein und schaltet ihn ab. Ab der vierten Minute laufen Schaulustige in die "
-          "Kabel; fließt dann noch Strom, ist der Einsatz verloren.\r\n"
+          "Tür hinein und schaltet ihn ab (bleibt er ausgewählt, öffnet sich das Haus; sonst "
+          "ein Klick auf die Seitenwand). Ab der vierten Minute laufen Schaulustige in die "
+          "Kabel: Fließt dann noch Strom, ist der Einsatz verloren.\r\n"
           "\r\n"
           "Dann das Gas: Das Gashaus mit der grünen Wolke steht östlich der Trümmer, westlich der "
           "Straße nach Süden. Ein Feuerwehrmann schließt es vor der fünften Minute, sonst folgen "
@@ -1038,9 +1039,8 @@ const std::array kMissionMedia = {
           "\r\n"
           "Feuerwehrleute räumen die Trümmer über den Verschütteten weg und tragen die zwei "
           "Verletzten aus dem Haus nördlich der Kabel ins Freie. Das Löschfahrzeug löscht den "
-          "Wohnwagen zwischen den zwei Autowracks mit dem Wasserwerfer.\r\n"
-          "\r\n"
-          "Der Notarzt versorgt die Verletzten, die Sanitäter tragen sie zum Rettungswagen.\r\n"),
+          "Wohnwagen zwischen den zwei Autowracks mit dem Wasserwerfer. Der Notarzt versorgt "
+          "die Verletzten, die Sanitäter tragen sie zum Rettungswagen.\r\n"),
         MissionVideo17,
     },
     MissionMedia{
